@@ -1,0 +1,62 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::Component() : mLifeline(std::make_shared<Lifeline>()) {}
+
+Component::~Component() { mLifeline->alive = false; }
+
+Transform& Component::transform() const { return mObject->transform(); }
+World&     Component::world() const { return mObject->world(); }
+
+void Component::setEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (!mAwoken || !mObject->activeInHierarchy() || mRemoved) return;
+    if (enabled) world().enableComponent(*this);
+    else world().disableComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
+    // Routines belong to live, active objects only, as in the classic engines.
+    if (!mObject->activeInHierarchy() || mRemoved || mObject->isDestroying() || !routine.valid()) return {};
+    return RoutineHandle(world().scheduler().start(*this, std::move(routine), std::move(name)));
+}
+
+RoutineHandle Component::StartRoutine(std::string_view method, const MessageArg& arg) {
+    const MethodDecl* m = type().findMethod(method);
+    if (!m || !m->routine) return {};
+    return StartRoutine(m->invoke(*this, arg), std::string(method));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (handle.record()) world().scheduler().stop(handle.record());
+}
+void Component::StopRoutine(std::string_view name) { world().scheduler().stopByName(*this, name); }
+void Component::StopAllRoutines() { world().scheduler().stopAll(*this); }
+
+void Component::Invoke(std::string_view method, float delay, MessageArg arg) {
+    world().scheduler().invoke(*this, std::string(method), delay, -1.0f, std::move(arg));
+}
+void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+    world().scheduler().invoke(*this, std::string(method), delay, repeatRate, {});
+}
+void Component::CancelInvoke() { world().scheduler().cancelInvoke(*this, {}); }
+void Component::CancelInvoke(std::string_view method) { world().scheduler().cancelInvoke(*this, method); }
+bool Component::IsInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
+bool Component::IsInvoking() const { return world().scheduler().isInvoking(*this, {}); }
+
+bool Component::Call(std::string_view method, const MessageArg& arg) {
+    const MethodDecl* m = type().findMethod(method);
+    if (!m) return false;
+    Routine r = m->invoke(*this, arg);
+    // A routine called by name (message or delayed call) starts, as routines by name do.
+    if (m->routine) StartRoutine(std::move(r), std::string(method));
+    return true;
+}
+
+} // namespace engine

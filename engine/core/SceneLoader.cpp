@@ -1,0 +1,411 @@
+#include "engine/core/SceneLoader.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Content.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace engine {
+
+using nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// Error locations
+
+std::string LoadContext::where() const {
+    std::string w = file;
+    if (!objectPath.empty()) w += ": object '" + objectPath + "'";
+    if (!field.empty()) w += ": field '" + field + "'";
+    return w;
+}
+
+void LoadContext::fail(std::string_view what) const { throw ContentError(where() + ": " + std::string(what)); }
+
+// ---------------------------------------------------------------------------------------------
+// Paths of live objects, as written into descriptions
+
+namespace {
+const Object* gWriteRoot = nullptr; // while describing a tree: references inside it are relative
+
+std::string pathFrom(const Object& o, const Object* stop) {
+    std::string path = o.name();
+    for (Object* p = o.parentObject(); p && p != stop; p = p->parentObject()) path = p->name() + "/" + path;
+    return path;
+}
+} // namespace
+
+std::string objectPathOf(const Object* o) {
+    if (gWriteRoot) {
+        if (o == gWriteRoot) return "";
+        if (o->transform().isChildOf(gWriteRoot->transform())) return pathFrom(*o, gWriteRoot);
+    }
+    return "/" + pathFrom(*o, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                                        "scale", "components", "children", "template", "overrides"};
+
+class DocumentContext final : public LoadContext {
+public:
+    DocumentContext(World& world, std::string documentFile) : mWorld(world) { file = std::move(documentFile); }
+
+    struct Deferred {
+        std::string                     path;
+        const ComponentType*            type = nullptr;
+        std::function<void(Object*)>    assignObject;
+        std::function<void(Component*)> assignComponent;
+        Object*                         self = nullptr;
+        Object*                         base = nullptr; ///< Root of the template the reference is written in.
+        std::string                     where;
+    };
+
+    void deferObject(std::string path, std::function<void(Object*)> assign) override {
+        mDeferred.push_back(Deferred{std::move(path), nullptr, std::move(assign), {}, mSelf, mBase, where()});
+    }
+    void deferComponent(std::string path, const ComponentType& type, std::function<void(Component*)> assign) override {
+        mDeferred.push_back(Deferred{std::move(path), &type, {}, std::move(assign), mSelf, mBase, where()});
+    }
+    const Template& templateById(std::string_view id) override {
+        try {
+            return engine::templateById(id);
+        } catch (const ContentError& e) {
+            fail(e.what());
+        }
+    }
+
+    Object* build(const json& desc, Transform* parent) {
+        if (!desc.is_object()) fail("an object must be a JSON object");
+        if (desc.contains("template")) return buildInstance(desc, parent);
+        return buildPlain(desc, parent);
+    }
+
+    /// Resolves every reference; the first that points nowhere fails the whole document.
+    void resolve() {
+        for (Deferred& d : mDeferred) {
+            Object* target = find(d);
+            if (!target) throw ContentError(d.where + ": no object at path '" + d.path + "'");
+            if (d.type) {
+                Component* c = target->getComponent(*d.type);
+                if (!c) throw ContentError(d.where + ": object '" + d.path + "' has no " + d.type->name());
+                d.assignComponent(c);
+            } else {
+                d.assignObject(target);
+            }
+        }
+    }
+
+    std::vector<Object*> roots;
+
+private:
+    Object* find(const Deferred& d) const {
+        std::string_view p = d.path;
+        if (p == ".") return d.self;
+        if (p.empty()) return d.base ? d.base : nullptr;
+        if (p.front() == '/' || !d.base) {
+            if (p.front() == '/') p.remove_prefix(1);
+            if (Object* o = findIn(roots, p)) return o;
+            return mWorld.findByPath(p);
+        }
+        return d.base->findChild(p);
+    }
+
+    static Object* findIn(const std::vector<Object*>& list, std::string_view path) {
+        size_t           slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (Object* r : list)
+            if (r->name() == first) {
+                if (slash == std::string_view::npos) return r;
+                if (Object* o = r->findChild(path.substr(slash + 1))) return o;
+            }
+        return nullptr;
+    }
+
+    std::string childPath(const std::string& name) const { return objectPath.empty() ? name : objectPath + "/" + name; }
+
+    void applyObjectFields(Object& o, const json& desc) {
+        for (const auto& [key, value] : desc.items())
+            if (!kObjectKeys.contains(key)) {
+                field = key;
+                fail("unknown object field");
+            }
+        auto read = [&](const char* key, auto& out) {
+            if (!desc.contains(key)) return false;
+            field = key;
+            SettingCodec<std::decay_t<decltype(out)>>::read(desc[key], out, *this);
+            field.clear();
+            return true;
+        };
+        std::string s;
+        if (read("tag", s)) o.setTag(s);
+        int layer = 0;
+        if (read("layer", layer)) {
+            if (layer < 0 || layer > 31) {
+                field = "layer";
+                fail("expected a layer 0..31");
+            }
+            o.setLayer(layer);
+        }
+        bool active = true;
+        if (read("active", active)) o.setActive(active);
+        Vec3 v;
+        if (read("position", v)) o.transform().setLocalPosition(v);
+        if (read("rotation", v)) o.transform().setLocalRotation(math::euler(v));
+        if (read("scale", v)) o.transform().setLocalScale(v);
+    }
+
+    void applySettings(Component& c, const json& settings) {
+        const ComponentType& type = c.type();
+        for (const auto& [key, value] : settings.items()) {
+            if (key == "type") continue;
+            field = type.name() + "." + key;
+            if (key == "enabled") {
+                if (!value.is_boolean()) fail("expected true or false");
+                c.setEnabled(value.get<bool>());
+                continue;
+            }
+            const SettingDecl* s = type.findSetting(key);
+            if (!s) fail("unknown setting of " + type.name());
+            s->read(c, value, *this);
+        }
+        field.clear();
+    }
+
+    void addComponents(Object& o, const json& desc) {
+        if (!desc.contains("components")) return;
+        field = "components";
+        if (!desc["components"].is_array()) fail("expected an array of components");
+        for (const json& cd : desc["components"]) {
+            field = "components";
+            if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string())
+                fail("each component needs a \"type\"");
+            const std::string    typeName = cd["type"];
+            const ComponentType* type     = ComponentRegistry::instance().find(typeName);
+            if (!type) fail("unknown component type '" + typeName + "'");
+            if (type->isAbstract()) fail("component type '" + typeName + "' is abstract");
+            Component* c = o.addComponent(*type);
+            applySettings(*c, cd);
+        }
+        field.clear();
+    }
+
+    void addChildren(Object& o, const json& desc) {
+        if (!desc.contains("children")) return;
+        field = "children";
+        if (!desc["children"].is_array()) fail("expected an array of objects");
+        field.clear();
+        for (const json& child : desc["children"]) build(child, &o.transform());
+    }
+
+    Object* buildPlain(const json& desc, Transform* parent) {
+        std::string name = desc.value("name", std::string("Object"));
+        if (!desc.value("name", json("")).is_string()) fail("field 'name': expected a text");
+        Object* o = makeNode(name, parent);
+        Scope   scope(*this, childPath(name), o);
+        applyObjectFields(*o, desc);
+        if (desc.contains("overrides")) {
+            field = "overrides";
+            fail("overrides belong to template instances");
+        }
+        addComponents(*o, desc);
+        addChildren(*o, desc);
+        return o;
+    }
+
+    Object* buildInstance(const json& desc, Transform* parent) {
+        field = "template";
+        if (!desc["template"].is_string()) fail("expected a template id");
+        const Template& t = templateById(desc["template"].get<std::string>());
+        field.clear();
+        if (++mDepth > kMaxTemplateDepth) fail("templates nest too deep (a template that contains itself?)");
+
+        // The template's own tree, read in its file, with references relative to its root.
+        std::string outerFile = file, outerPath = objectPath;
+        Object*     outerBase = mBase;
+        file       = t.file;
+        objectPath.clear();
+        Object* root = nullptr;
+        {
+            mBase = nullptr;
+            root  = buildTemplateRoot(t.root, parent);
+        }
+        file       = outerFile;
+        objectPath = outerPath;
+        mBase      = outerBase;
+
+        // The instance's own keys override the template's.
+        std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : root->name();
+        root->setName(name);
+        Scope scope(*this, childPath(name), root);
+        applyObjectFields(*root, desc);
+        addComponents(*root, desc);
+        if (desc.contains("overrides")) applyOverrides(*root, desc["overrides"]);
+        addChildren(*root, desc);
+        --mDepth;
+        return root;
+    }
+
+public:
+    Object* buildTemplateRoot(const json& desc, Transform* parent) {
+        if (!desc.is_object()) fail("a template must be a JSON object");
+        if (desc.contains("template")) {
+            Object* o = buildInstance(desc, parent);
+            return o;
+        }
+        std::string name = desc.value("name", std::string("Object"));
+        Object*     o    = makeNode(name, parent);
+        mBase            = o;
+        Scope scope(*this, name, o);
+        applyObjectFields(*o, desc);
+        addComponents(*o, desc);
+        addChildren(*o, desc);
+        return o;
+    }
+
+private:
+    void applyOverrides(Object& root, const json& overrides) {
+        field = "overrides";
+        if (!overrides.is_object()) fail("expected {\"Child/Path\": {\"ComponentType\": {settings}}}");
+        Object* outerBase = mBase;
+        mBase             = &root;
+        for (const auto& [path, byType] : overrides.items()) {
+            Object* target = path.empty() || path == "." ? &root : root.findChild(path);
+            field          = "overrides." + path;
+            if (!target) fail("no child at this path in the template");
+            if (!byType.is_object()) fail("expected {\"ComponentType\": {settings}}");
+            for (const auto& [typeName, settings] : byType.items()) {
+                field                     = "overrides." + path + "." + typeName;
+                const ComponentType* type = ComponentRegistry::instance().find(typeName);
+                if (!type) fail("unknown component type");
+                Component* c = target->getComponent(*type);
+                if (!c) fail("the object has no such component");
+                if (!settings.is_object()) fail("expected an object of settings");
+                Object* outerSelf = mSelf;
+                mSelf             = target;
+                applySettings(*c, settings);
+                mSelf = outerSelf;
+            }
+        }
+        mBase = outerBase;
+        field.clear();
+    }
+
+    Object* makeNode(const std::string& name, Transform* parent) {
+        Object* o = mWorld.makeObject(name);
+        if (parent) o->transform().setParent(parent, false);
+        if (parent == documentParent) mTop.push_back(o);
+        return o;
+    }
+
+    /// Sets the object being read for the duration of a scope.
+    struct Scope {
+        Scope(DocumentContext& c, std::string path, Object* self)
+            : ctx(c), outerPath(std::exchange(c.objectPath, std::move(path))), outerSelf(std::exchange(c.mSelf, self)) {}
+        ~Scope() {
+            ctx.objectPath = std::move(outerPath);
+            ctx.mSelf      = outerSelf;
+        }
+        DocumentContext& ctx;
+        std::string      outerPath;
+        Object*          outerSelf;
+    };
+
+public:
+    std::vector<Object*> mTop;                ///< Top-level objects made so far, to discard on failure.
+    Transform*           documentParent = nullptr; ///< Where the document's top objects go.
+
+private:
+    static constexpr int  kMaxTemplateDepth = 16;
+    World&                mWorld;
+    std::vector<Deferred> mDeferred;
+    Object*               mSelf  = nullptr;
+    Object*               mBase  = nullptr;
+    int                   mDepth = 0;
+};
+
+/// Builds with `make`, resolves references, and on any error frees what was built.
+template <typename Make>
+void buildDocument(World& world, DocumentContext& ctx, Transform* parent, Make make) {
+    ctx.documentParent = parent;
+    try {
+        make();
+        ctx.resolve();
+    } catch (...) {
+        for (Object* o : ctx.mTop) world.discard(*o);
+        throw;
+    }
+}
+
+} // namespace
+
+std::vector<Object*> buildSceneFile(World& world, const std::string& path) {
+    json            doc = readJsonFile(path);
+    DocumentContext ctx(world, path);
+    float           fixedDeltaTime = world.time().fixedDeltaTime;
+    buildDocument(world, ctx, nullptr, [&] {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            ctx.fail("a scene needs an array \"objects\"");
+        if (doc.contains("settings")) {
+            const json& s = doc["settings"];
+            ctx.field     = "settings.fixedDeltaTime";
+            if (s.contains("fixedDeltaTime")) {
+                if (!s["fixedDeltaTime"].is_number() || s["fixedDeltaTime"].get<float>() <= 0) ctx.fail("expected a positive number");
+                fixedDeltaTime = s["fixedDeltaTime"].get<float>();
+            }
+            ctx.field.clear();
+        }
+        for (const json& o : doc["objects"]) ctx.roots.push_back(ctx.build(o, nullptr));
+    });
+    world.time().fixedDeltaTime = fixedDeltaTime;
+    return ctx.roots;
+}
+
+Object* buildTemplate(World& world, const Template& tmpl, Transform* parent) {
+    DocumentContext ctx(world, tmpl.file);
+    json            desc = {{"template", tmpl.id}};
+    buildDocument(world, ctx, parent, [&] { ctx.roots.push_back(ctx.build(desc, parent)); });
+    return ctx.roots.front();
+}
+
+Object* buildObject(World& world, const json& description, const std::string& file, Transform* parent) {
+    DocumentContext ctx(world, file);
+    // A copy's own references are relative to its root, as in a template.
+    buildDocument(world, ctx, parent, [&] { ctx.roots.push_back(ctx.buildTemplateRoot(description, parent)); });
+    return ctx.roots.front();
+}
+
+json describeObject(const Object& o) {
+    const Object* outer = gWriteRoot;
+    if (!gWriteRoot) gWriteRoot = &o;
+    json d;
+    d["name"]     = o.name();
+    d["tag"]      = o.tag();
+    d["layer"]    = o.layer();
+    d["active"]   = o.activeSelf();
+    const auto& t = o.transform();
+    d["position"] = {t.localPosition().x, t.localPosition().y, t.localPosition().z};
+    Vec3 e        = t.localEulerAngles();
+    d["rotation"] = {e.x, e.y, e.z};
+    d["scale"]    = {t.localScale().x, t.localScale().y, t.localScale().z};
+    d["components"] = json::array();
+    for (const auto& c : o.components()) {
+        json cd    = {{"type", c->type().name()}, {"enabled", c->enabled()}};
+        for (const SettingDecl* s : c->type().allSettings()) s->write(*c, cd[s->name]);
+        d["components"].push_back(std::move(cd));
+    }
+    d["children"] = json::array();
+    for (const Transform* child : t.children()) d["children"].push_back(describeObject(child->object()));
+    gWriteRoot = outer;
+    return d;
+}
+
+} // namespace engine

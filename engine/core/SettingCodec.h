@@ -1,0 +1,195 @@
+#pragma once
+// How a setting of each type is read from and written to scene JSON. Unknown types fail to
+// compile; a module adds a type by specialising SettingCodec<T>.
+
+#include "engine/core/Asset.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+class Template;
+
+/// A setting that names a template to create objects from at run time.
+struct TemplateRef {
+    std::string     id;
+    const Template* target = nullptr;
+    explicit operator bool() const { return target != nullptr; }
+};
+
+Quat eulerToQuat(const Vec3& degrees);
+Vec3 quatToEuler(const Quat& q);
+
+template <typename T, typename = void>
+struct SettingCodec;
+
+namespace detail {
+inline void expect(bool ok, LoadContext& ctx, const char* what) {
+    if (!ok) ctx.fail(std::string("expected ") + what);
+}
+template <int N>
+void readFloats(const nlohmann::json& j, float* out, LoadContext& ctx) {
+    expect(j.is_array() && j.size() == N, ctx, N == 2 ? "an array of 2 numbers" : N == 3 ? "an array of 3 numbers" : "an array of 4 numbers");
+    for (int i = 0; i < N; ++i) {
+        expect(j[i].is_number(), ctx, "numbers in the array");
+        out[i] = j[i].get<float>();
+    }
+}
+} // namespace detail
+
+template <>
+struct SettingCodec<bool> {
+    static void read(const nlohmann::json& j, bool& v, LoadContext& ctx) {
+        detail::expect(j.is_boolean(), ctx, "true or false");
+        v = j.get<bool>();
+    }
+    static void write(nlohmann::json& j, bool v) { j = v; }
+};
+
+template <typename T>
+struct SettingCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        detail::expect(j.is_number_integer(), ctx, "a whole number");
+        v = j.get<T>();
+    }
+    static void write(nlohmann::json& j, T v) { j = v; }
+};
+
+template <typename T>
+struct SettingCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        if (j.is_string() && (j == "inf" || j == "infinity")) { v = std::numeric_limits<T>::infinity(); return; }
+        detail::expect(j.is_number(), ctx, "a number");
+        v = j.get<T>();
+    }
+    static void write(nlohmann::json& j, T v) {
+        if (std::isinf(v)) j = "inf";
+        else j = v;
+    }
+};
+
+template <typename T>
+struct SettingCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        detail::expect(j.is_number_integer(), ctx, "a whole number");
+        v = static_cast<T>(j.get<int>());
+    }
+    static void write(nlohmann::json& j, T v) { j = static_cast<int>(v); }
+};
+
+template <>
+struct SettingCodec<std::string> {
+    static void read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
+        detail::expect(j.is_string(), ctx, "a text");
+        v = j.get<std::string>();
+    }
+    static void write(nlohmann::json& j, const std::string& v) { j = v; }
+};
+
+template <>
+struct SettingCodec<Vec2> {
+    static void read(const nlohmann::json& j, Vec2& v, LoadContext& ctx) { detail::readFloats<2>(j, &v.x, ctx); }
+    static void write(nlohmann::json& j, const Vec2& v) { j = {v.x, v.y}; }
+};
+template <>
+struct SettingCodec<Vec3> {
+    static void read(const nlohmann::json& j, Vec3& v, LoadContext& ctx) { detail::readFloats<3>(j, &v.x, ctx); }
+    static void write(nlohmann::json& j, const Vec3& v) { j = {v.x, v.y, v.z}; }
+};
+/// Colours and 4-vectors: [r, g, b, a]; a colour may also be "#RRGGBB" or "#RRGGBBAA".
+template <>
+struct SettingCodec<Vec4> {
+    static void read(const nlohmann::json& j, Vec4& v, LoadContext& ctx);
+    static void write(nlohmann::json& j, const Vec4& v) { j = {v.x, v.y, v.z, v.w}; }
+};
+/// Rotations as Euler degrees [x, y, z].
+template <>
+struct SettingCodec<Quat> {
+    static void read(const nlohmann::json& j, Quat& v, LoadContext& ctx) {
+        Vec3 e;
+        detail::readFloats<3>(j, &e.x, ctx);
+        v = eulerToQuat(e);
+    }
+    static void write(nlohmann::json& j, const Quat& v) { SettingCodec<Vec3>::write(j, quatToEuler(v)); }
+};
+
+template <>
+struct SettingCodec<LayerMask> {
+    static void read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx);
+    static void write(nlohmann::json& j, const LayerMask& v) { j = v.bits; }
+};
+
+template <typename T>
+struct SettingCodec<std::vector<T>> {
+    static void read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
+        detail::expect(j.is_array(), ctx, "an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) SettingCodec<T>::read(j[i], v[i], ctx);
+    }
+    static void write(nlohmann::json& j, const std::vector<T>& v) {
+        j = nlohmann::json::array();
+        for (const auto& e : v) {
+            nlohmann::json x;
+            SettingCodec<T>::write(x, e);
+            j.push_back(std::move(x));
+        }
+    }
+};
+
+/// A reference to an object by path, or null.
+template <>
+struct SettingCodec<Ref<Object>> {
+    static void read(const nlohmann::json& j, Ref<Object>& v, LoadContext& ctx);
+    static void write(nlohmann::json& j, const Ref<Object>& v);
+};
+
+std::string objectPathOf(const Object* o);
+Ref<Object> refOf(Object* o);
+
+/// A reference to a component (the first of the field's type on the object at the path), or null.
+template <typename C>
+struct SettingCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void read(const nlohmann::json& j, Ref<C>& v, LoadContext& ctx) {
+        if (j.is_null()) { v.reset(); return; }
+        detail::expect(j.is_string(), ctx, "an object path or null");
+        Ref<C>* target = &v;
+        ctx.deferComponent(j.get<std::string>(), C::StaticType(), [target](Component* c) {
+            *target = static_cast<C*>(c)->template ref<C>();
+        });
+    }
+    static void write(nlohmann::json& j, const Ref<C>& v) {
+        if (C* c = v.get()) j = objectPathOf(&static_cast<Component*>(c)->object());
+        else j = nullptr;
+    }
+};
+
+template <>
+struct SettingCodec<TemplateRef> {
+    static void read(const nlohmann::json& j, TemplateRef& v, LoadContext& ctx);
+    static void write(nlohmann::json& j, const TemplateRef& v) { j = v.id.empty() ? nlohmann::json() : nlohmann::json(v.id); }
+};
+
+template <typename T>
+struct SettingCodec<AssetRef<T>> {
+    static void read(const nlohmann::json& j, AssetRef<T>& v, LoadContext& ctx) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) { v = {}; return; }
+        detail::expect(j.is_string(), ctx, "an asset id");
+        std::string error;
+        v.id    = j.get<std::string>();
+        v.asset = AssetCache<T>::get(v.id, error);
+        if (!v.asset) ctx.fail("asset '" + v.id + "': " + error);
+    }
+    static void write(nlohmann::json& j, const AssetRef<T>& v) { j = v.id; }
+};
+
+} // namespace engine
