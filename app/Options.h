@@ -1,0 +1,36 @@
+#pragma once
+// Parsing of "--name VALUE" and "--flag" options for the sub-commands.
+
+#include "app/Command.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct OptionSpec {
+    std::string name;          ///< Without the leading dashes.
+    bool        takesValue = true;
+    bool        repeatable = false;
+};
+
+class Options {
+public:
+    /// Throws UsageError for an unknown option, a missing value or a repeated single option.
+    Options(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+
+    bool                            has(const std::string& name) const { return mValues.count(name) > 0; }
+    std::optional<std::string>      value(const std::string& name) const;
+    std::string                     require(const std::string& name) const;
+    const std::vector<std::string>& values(const std::string& name) const;
+    /// The option as a number; UsageError naming the option when it is not one.
+    double  number(const std::string& name, double fallback) const;
+    int64_t integer(const std::string& name, int64_t fallback) const;
+
+private:
+    std::map<std::string, std::vector<std::string>> mValues;
+};
+
+} // namespace app

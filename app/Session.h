@@ -1,0 +1,34 @@
+#pragma once
+// What every command that runs a scene sets up first: the random seed, the settings store and
+// its --set values, the engine log, the content directory and the build list.
+
+#include "app/Options.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Options every scene-running command accepts: --seed, --set, --data-dir, --log.
+std::vector<OptionSpec> sessionOptions();
+/// `base` followed by the session options.
+std::vector<OptionSpec> withSessionOptions(std::vector<OptionSpec> base);
+
+class Session {
+public:
+    /// Seeds the random source, opens the store (in --data-dir or the user's data directory) and
+    /// writes each --set KEY=VALUE: whole numbers as ints, other numbers as floats, else strings.
+    explicit Session(const Options& opts);
+
+    /// Reads the build list and loads the scene; on failure prints the error and returns false.
+    bool loadScene(engine::World& world, const std::string& scene) const;
+};
+
+/// Splits "KEY=VALUE"; UsageError when there is no key.
+std::pair<std::string, std::string> splitSetting(const std::string& text);
+
+} // namespace app

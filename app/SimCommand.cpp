@@ -1,0 +1,68 @@
+// bocage sim: runs a scene headless, as fast as it can, from a seed.
+
+#include "app/Command.h"
+#include "app/Options.h"
+#include "app/Report.h"
+#include "app/Session.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/World.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+constexpr double kProgressEverySeconds = 2.0; // wall-clock seconds between progress lines
+
+int runSim(const std::vector<std::string>& args) {
+    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}}));
+    const std::string scene   = opts.require("scene");
+    const double      seconds = opts.number("seconds", 600.0);
+    const double      dt      = opts.number("dt", 1.0 / 60.0);
+    if (seconds <= 0) throw UsageError{"option '--seconds' must be above 0"};
+    if (dt <= 0 || dt > 1) throw UsageError{"option '--dt' must be above 0 and at most 1"};
+
+    Session session(opts); // seed, store, --set, log, content
+    if (auto events = opts.value("events"); events && !engine::events::open(*events)) {
+        std::fprintf(stderr, "bocage sim: cannot write the event log '%s'\n", events->c_str());
+        return 1;
+    }
+    int printer = engine::events::addListener([](const nlohmann::json& e) {
+        const std::string type = e.value("type", std::string());
+        if (type == "feed") printFeedLine(stdout, e);
+        else if (type == "results") printResults(stdout, e);
+    });
+
+    engine::World world;
+    if (!session.loadScene(world, scene)) return 2;
+
+    using Clock     = std::chrono::steady_clock;
+    auto start      = Clock::now();
+    auto lastReport = start;
+    while (world.time().unscaledTime + 1e-9 < seconds && !world.stopRequested()) {
+        world.step(float(dt));
+        auto now = Clock::now();
+        if (std::chrono::duration<double>(now - lastReport).count() >= kProgressEverySeconds) {
+            double wall = std::chrono::duration<double>(now - start).count();
+            std::fprintf(stderr, "  game time %.0f s, %.0f frames per second\n", world.time().unscaledTime,
+                         double(world.time().frameCount) / wall);
+            lastReport = now;
+        }
+    }
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::fprintf(stderr, "simulated %.1f s of game time in %.2f s (%llu frames)\n", world.time().unscaledTime, wall,
+                 static_cast<unsigned long long>(world.time().frameCount));
+    engine::events::removeListener(printer);
+    engine::events::close();
+    return 0;
+}
+
+} // namespace
+
+BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--log]",
+               "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed.", &runSim);
+
+} // namespace app
