@@ -102,6 +102,10 @@ public:
 
     void setPaused(bool paused);
 
+    /// Asks whoever runs the frames (the headless runner, the window loop) to stop after this frame.
+    void requestStop() { mStopRequested = true; }
+    bool stopRequested() const { return mStopRequested; }
+
     // Used by the scene loader: objects are made outside the world, then a whole batch enters
     // and wakes at once; a batch that failed to build is discarded without life-cycle calls.
     Object* makeObject(std::string name);
@@ -161,6 +165,7 @@ private:
     bool                                                   mListsDirty = false;
     bool                                                   mInFrame    = false;
     bool                                                   mShuttingDown = false;
+    bool                                                   mStopRequested = false;
     double                                                 mFixedAccumulator = 0;
     uint64_t                                               mNextId = 1;
 

@@ -1,0 +1,150 @@
+#include "Probe.h"
+#include "support/WorldFixture.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace {
+
+// Records when each of its routines resumed.
+class Waiter : public engine::Component {
+    BOCAGE_COMPONENT(Waiter)
+public:
+    std::vector<double> resumedAt;
+    int                 innerDestroyed = 0;
+    bool                flag           = false;
+    std::vector<std::string> order;
+
+    engine::Routine WaitScaled(float s) {
+        co_await engine::WaitSeconds(s);
+        resumedAt.push_back(world().time().time);
+    }
+    engine::Routine WaitReal(float s) {
+        co_await engine::WaitRealSeconds(s);
+        resumedAt.push_back(world().time().unscaledTime);
+    }
+    engine::Routine Forever() {
+        for (;;) {
+            co_await engine::WaitNextFrame();
+            resumedAt.push_back(world().time().time);
+        }
+    }
+    struct Sentinel {
+        int* counter;
+        ~Sentinel() { ++*counter; }
+    };
+    engine::Routine Inner() {
+        Sentinel s{&innerDestroyed};
+        co_await engine::WaitSeconds(100.0f);
+    }
+    engine::Routine Outer() {
+        co_await Inner();
+        resumedAt.push_back(-1);
+    }
+    engine::Routine Nested() {
+        co_await ShortInner();
+        order.push_back("outer resumed");
+    }
+    engine::Routine ShortInner() {
+        co_await engine::WaitSeconds(0.1f);
+        order.push_back("inner done");
+    }
+    engine::Routine UntilFlag() {
+        co_await engine::WaitUntil([this] { return flag; });
+        order.push_back("flag");
+    }
+    engine::Routine EndOfFrame() {
+        co_await engine::WaitEndOfFrame();
+        order.push_back("end of frame");
+    }
+    void LateUpdate() override { order.push_back("late"); }
+};
+
+BOCAGE_REGISTER(Waiter, engine::Component) { t.method("Forever", &Waiter::Forever); }
+
+class Routines : public testing_support::WorldFixture {};
+
+TEST_F(Routines, SecondsWaitResumesOnTheFirstFrameAtOrAfterItsTime) {
+    Waiter* w = spawn<Waiter>();
+    w->StartRoutine(w->WaitScaled(1.0f));
+    for (int i = 0; i < 3; ++i) frame(0.3f);
+    EXPECT_TRUE(w->resumedAt.empty());
+    frame(0.3f);
+    ASSERT_EQ(w->resumedAt.size(), 1u);
+    EXPECT_NEAR(w->resumedAt[0], 1.2, 1e-6);
+}
+
+TEST_F(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
+    Waiter* w = spawn<Waiter>();
+    world.time().timeScale = 0;
+    w->StartRoutine(w->WaitScaled(0.5f));
+    w->StartRoutine(w->WaitReal(0.5f));
+    seconds(2.0f);
+    ASSERT_EQ(w->resumedAt.size(), 1u) << "only the real-time wait resumed";
+    EXPECT_NEAR(w->resumedAt[0], 0.5, kFrame + 1e-6);
+    EXPECT_EQ(world.time().time, 0.0);
+}
+
+TEST_F(Routines, StopByNameEndsOnlyThatRoutine) {
+    Waiter* w   = spawn<Waiter>();
+    auto    run = w->StartRoutine("Forever");
+    auto    two = w->StartRoutine(w->WaitScaled(0.05f), "Other");
+    frame();
+    w->StopRoutine("Forever");
+    EXPECT_FALSE(run.running());
+    size_t before = w->resumedAt.size();
+    frames(5);
+    EXPECT_EQ(w->resumedAt.size(), before + 1) << "the other routine still resumed once";
+    EXPECT_FALSE(two.running());
+}
+
+TEST_F(Routines, DeactivatingEndsRoutinesDisablingDoesNot) {
+    Waiter* w   = spawn<Waiter>();
+    auto    run = w->StartRoutine(w->Forever());
+    frame();
+    w->setEnabled(false);
+    frames(3);
+    EXPECT_TRUE(run.running());
+    EXPECT_GE(w->resumedAt.size(), 3u);
+    w->object().setActive(false);
+    EXPECT_FALSE(run.running());
+}
+
+TEST_F(Routines, StoppingARoutineDestroysTheRoutineItAwaits) {
+    Waiter* w = spawn<Waiter>();
+    w->StartRoutine(w->Outer());
+    frame();
+    EXPECT_EQ(w->innerDestroyed, 0);
+    w->StopAllRoutines();
+    EXPECT_EQ(w->innerDestroyed, 1);
+    EXPECT_TRUE(w->resumedAt.empty()) << "the outer routine never resumed";
+}
+
+TEST_F(Routines, AwaitingARoutineResumesWhenItFinishes) {
+    Waiter* w = spawn<Waiter>();
+    w->StartRoutine(w->Nested());
+    seconds(0.5f);
+    std::erase(w->order, "late");
+    EXPECT_EQ(w->order, (std::vector<std::string>{"inner done", "outer resumed"}));
+}
+
+TEST_F(Routines, ConditionAndEndOfFrameWaits) {
+    Waiter* w = spawn<Waiter>();
+    frame();
+    w->order.clear();
+    w->StartRoutine(w->UntilFlag());
+    w->StartRoutine(w->EndOfFrame());
+    frame();
+    EXPECT_EQ(w->order, (std::vector<std::string>{"late", "end of frame"}));
+    w->flag = true;
+    w->order.clear();
+    frame();
+    EXPECT_EQ(w->order, (std::vector<std::string>{"flag", "late"}));
+}
+
+TEST_F(Routines, RoutinesCannotStartOnAnInactiveObject) {
+    Waiter* w = spawn<Waiter>();
+    w->object().setActive(false);
+    EXPECT_FALSE(w->StartRoutine(w->Forever()).running());
+}
+
+} // namespace
