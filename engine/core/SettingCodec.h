@@ -168,7 +168,7 @@ struct SettingCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         });
     }
     static void write(nlohmann::json& j, const Ref<C>& v) {
-        if (C* c = v.get()) j = objectPathOf(&static_cast<Component*>(c)->object());
+        if (C* c = v.get()) j = objectPathOf(&c->object());
         else j = nullptr;
     }
 };
