@@ -160,13 +160,15 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
 Quat fromToRotation(const Vec3& from, const Vec3& to) {
     Vec3 a = normalizeSafe(from), b = normalizeSafe(to);
     float d = glm::dot(a, b);
-    if (d > 0.999999f) return kIdentityRotation;
     if (d < -0.999999f) {
         Vec3 ortho = glm::cross(axis::kRight, a);
         if (glm::dot(ortho, ortho) < 1e-6f) ortho = glm::cross(axis::kUp, a);
         return glm::angleAxis(kPi, glm::normalize(ortho));
     }
-    return glm::normalize(Quat(1.0f + d, glm::cross(a, b)));
+    // Half-way quaternion: stable for small turns, which matter to IK at arm's length.
+    Quat q(1.0f + d, glm::cross(a, b));
+    float len = glm::length(q);
+    return len > 0.0f ? q / len : kIdentityRotation;
 }
 
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }

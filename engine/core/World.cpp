@@ -411,8 +411,9 @@ void World::step(float unscaledDelta) {
 }
 
 void World::run(float seconds, float frameDelta) {
-    double end = mTime.unscaledTime + seconds;
-    while (mTime.unscaledTime + 1e-9 < end) step(frameDelta);
+    // Half a frame of tolerance: float durations rarely add up exactly to whole frames.
+    double end = mTime.unscaledTime + double(seconds) - 0.5 * double(frameDelta);
+    while (mTime.unscaledTime < end) step(frameDelta);
 }
 
 void World::setPaused(bool paused) {

@@ -1,4 +1,5 @@
 #include "Probe.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 #include "engine/core/Content.h"
@@ -15,8 +16,9 @@ namespace {
 
 class Loader : public testing_support::WorldFixture {
 protected:
+    std::filesystem::path dir = testing_support::freshTempDir("bocage_loader");
     std::string writeScene(const std::string& name, const json& scene) {
-        auto path = std::filesystem::temp_directory_path() / ("bocage_loader_" + name + ".json");
+        auto path = dir / (name + ".json");
         std::ofstream(path) << scene.dump(2);
         return path.string();
     }

@@ -1,5 +1,7 @@
 // The bocage executable, run as a person or CI runs it.
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,8 +38,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 class Runner : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bocage_runner_test";
-    void SetUp() override { std::filesystem::create_directories(dir); }
+    std::filesystem::path dir = testing_support::freshTempDir("bocage_runner");
     std::string sim(const std::string& seed, const std::string& events) {
         return "sim --scene Demo --seed " + seed + " --seconds 60 --data-dir " + dir.string() + " --events " + (dir / events).string();
     }

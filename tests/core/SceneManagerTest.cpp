@@ -1,4 +1,5 @@
 #include "Probe.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 #include "engine/core/Content.h"
@@ -15,7 +16,7 @@ namespace {
 // A content directory of its own with a two-scene build list.
 class Scenes : public testing_support::WorldFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bocage_scenes_test";
+    std::filesystem::path dir = testing_support::freshTempDir("bocage_scenes");
     std::string           savedContent = engine::contentDir();
 
     void SetUp() override {
