@@ -1,0 +1,214 @@
+#include "engine/input/InputScript.h"
+
+#include "engine/core/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine::input {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxDragFrames = 100000;
+
+/// Where an entry came from: "file:12" or "file: entry 3".
+struct Origin {
+    const std::string& file;
+    int                index;
+    bool               isLine;
+    [[noreturn]] void fail(const std::string& what) const {
+        std::string where = isLine ? file + ":" + std::to_string(index) : file + ": entry " + std::to_string(index);
+        throw ContentError(where + ": " + what);
+    }
+};
+
+Vec2 readPoint(const json& entry, const char* field, const Origin& at) {
+    auto it = entry.find(field);
+    if (it == entry.end()) at.fail(std::string("missing \"") + field + "\": [x, y]");
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        at.fail(std::string("\"") + field + "\" must be [x, y] in pixels");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+std::string readName(const json& value, const char* field, const Origin& at) {
+    if (!value.is_string()) at.fail(std::string("\"") + field + "\" must be a name");
+    return value.get<std::string>();
+}
+
+float readNumber(const json& entry, const char* field, const Origin& at) {
+    auto it = entry.find(field);
+    if (it == entry.end() || !it->is_number()) at.fail(std::string("\"") + field + "\" must be a number");
+    return it->get<float>();
+}
+
+int readMouseButton(const json& value, const char* field, const Origin& at) {
+    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= kMouseButtonCount)
+        at.fail(std::string("\"") + field + "\" must be a mouse button 0, 1 or 2");
+    return value.get<int>();
+}
+
+KeyCode readKey(const json& value, const char* field, const Origin& at) {
+    KeyCode k = keyFromName(readName(value, field, at));
+    if (k == KeyCode::None) at.fail("unknown key '" + value.get<std::string>() + "'");
+    return k;
+}
+
+GamepadButton readPadButton(const json& value, const char* field, const Origin& at) {
+    GamepadButton b = gamepadButtonFromName(readName(value, field, at));
+    if (b == GamepadButton::Count) at.fail("unknown gamepad button '" + value.get<std::string>() + "'");
+    return b;
+}
+
+void readTouch(const json& entry, ScriptEvent& e, const Origin& at) {
+    std::string phase = readName(entry["touch"], "touch", at);
+    if (auto it = entry.find("finger"); it != entry.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0) at.fail("\"finger\" must be a whole number >= 0");
+        e.finger = it->get<int>();
+    }
+    if (phase == "down") { e.kind = ScriptEvent::Kind::TouchDown; e.position = readPoint(entry, "pos", at); }
+    else if (phase == "move") { e.kind = ScriptEvent::Kind::TouchMove; e.position = readPoint(entry, "pos", at); }
+    else if (phase == "up") e.kind = ScriptEvent::Kind::TouchUp;
+    else if (phase == "cancel") e.kind = ScriptEvent::Kind::TouchCancel;
+    else if (phase == "drag") {
+        e.kind     = ScriptEvent::Kind::TouchDrag;
+        e.position = readPoint(entry, "pos", at);
+        auto it    = entry.find("frames");
+        if (it != entry.end()) {
+            if (!it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > kMaxDragFrames)
+                at.fail("\"frames\" must be a whole number from 1 to " + std::to_string(kMaxDragFrames));
+            e.frames = it->get<int>();
+        }
+    } else at.fail("\"touch\" must be down, move, drag, up or cancel, not '" + phase + "'");
+}
+
+void readAction(const json& entry, ScriptEvent& e, const Origin& at) {
+    e.kind   = ScriptEvent::Kind::Action;
+    e.action = readName(entry["action"], "action", at);
+    auto it  = entry.find("value");
+    if (it == entry.end()) at.fail("an action needs \"value\": a number, true/false, [x, y] or null");
+    if (it->is_null()) e.actionValue.reset();
+    else if (it->is_boolean()) e.actionValue = Vec2(it->get<bool>() ? 1.0f : 0.0f, 0.0f);
+    else if (it->is_number()) e.actionValue = Vec2(it->get<float>(), 0.0f);
+    else if (it->is_array()) e.actionValue = readPoint(entry, "value", at);
+    else at.fail("\"value\" must be a number, true/false, [x, y] or null");
+}
+
+/// Fields each kind of entry may have besides its kind field and frame/time.
+bool allowedField(const std::string& name) {
+    static const char* kFields[] = {"frame", "time", "touch", "finger", "pos", "frames", "keyDown", "keyUp", "mouse",
+                                    "mouseDown", "mouseUp", "scroll", "padDown", "padUp", "padAxis", "pad",
+                                    "value", "action", "quit"};
+    for (const char* f : kFields)
+        if (name == f) return true;
+    return false;
+}
+
+ScriptEvent readEvent(const json& entry, const Origin& at) {
+    if (!entry.is_object()) at.fail("each entry must be a JSON object");
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (!allowedField(it.key())) at.fail("unknown field '" + it.key() + "'");
+
+    ScriptEvent e;
+    e.line         = at.index;
+    bool hasFrame  = entry.contains("frame"), hasTime = entry.contains("time");
+    if (hasFrame == hasTime) at.fail("give exactly one of \"frame\" or \"time\"");
+    if (hasFrame) {
+        if (!entry["frame"].is_number_integer() || entry["frame"].get<int64_t>() < 0)
+            at.fail("\"frame\" must be a whole number >= 0");
+        e.frame = entry["frame"].get<int64_t>();
+    } else {
+        if (!entry["time"].is_number() || entry["time"].get<double>() < 0) at.fail("\"time\" must be seconds >= 0");
+        e.time = entry["time"].get<double>();
+    }
+    if (auto it = entry.find("pad"); it != entry.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0) at.fail("\"pad\" must be a whole number >= 0");
+        e.pad = it->get<int>();
+    }
+
+    int kinds = 0;
+    for (const char* k : {"touch", "keyDown", "keyUp", "mouse", "mouseDown", "mouseUp", "scroll", "padDown", "padUp",
+                          "padAxis", "action", "quit"})
+        kinds += entry.contains(k) ? 1 : 0;
+    if (kinds != 1)
+        at.fail("give exactly one of touch, keyDown, keyUp, mouse, mouseDown, mouseUp, scroll, padDown, padUp, "
+                "padAxis, action or quit");
+
+    if (entry.contains("touch")) readTouch(entry, e, at);
+    else if (entry.contains("keyDown")) { e.kind = ScriptEvent::Kind::KeyDown; e.key = readKey(entry["keyDown"], "keyDown", at); }
+    else if (entry.contains("keyUp")) { e.kind = ScriptEvent::Kind::KeyUp; e.key = readKey(entry["keyUp"], "keyUp", at); }
+    else if (entry.contains("mouse")) { e.kind = ScriptEvent::Kind::MouseMove; e.position = readPoint(entry, "mouse", at); }
+    else if (entry.contains("mouseDown")) { e.kind = ScriptEvent::Kind::MouseDown; e.mouseButton = readMouseButton(entry["mouseDown"], "mouseDown", at); }
+    else if (entry.contains("mouseUp")) { e.kind = ScriptEvent::Kind::MouseUp; e.mouseButton = readMouseButton(entry["mouseUp"], "mouseUp", at); }
+    else if (entry.contains("scroll")) { e.kind = ScriptEvent::Kind::Scroll; e.value = readNumber(entry, "scroll", at); }
+    else if (entry.contains("padDown")) { e.kind = ScriptEvent::Kind::PadDown; e.padButton = readPadButton(entry["padDown"], "padDown", at); }
+    else if (entry.contains("padUp")) { e.kind = ScriptEvent::Kind::PadUp; e.padButton = readPadButton(entry["padUp"], "padUp", at); }
+    else if (entry.contains("padAxis")) {
+        e.kind    = ScriptEvent::Kind::PadAxis;
+        e.padAxis = gamepadAxisFromName(readName(entry["padAxis"], "padAxis", at));
+        if (e.padAxis == GamepadAxis::Count) at.fail("unknown gamepad axis '" + entry["padAxis"].get<std::string>() + "'");
+        e.value = readNumber(entry, "value", at);
+    } else if (entry.contains("action")) readAction(entry, e, at);
+    else {
+        if (entry["quit"] != true) at.fail("\"quit\" must be true");
+        e.kind = ScriptEvent::Kind::Quit;
+    }
+    return e;
+}
+
+bool skippedLine(std::string_view line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return true;
+    return line[first] == '#' || line.substr(first, 2) == "//";
+}
+
+} // namespace
+
+InputScript parseInputScript(std::string_view text, const std::string& fileName) {
+    InputScript script{fileName, {}};
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && text[first] == '[') {
+        json all;
+        try {
+            all = json::parse(text);
+        } catch (const json::parse_error& e) {
+            size_t upTo = std::min<size_t>(e.byte, text.size());
+            int    line = 1 + int(std::count(text.begin(), text.begin() + upTo, '\n'));
+            throw ContentError(fileName + ":" + std::to_string(line) + ": not valid JSON");
+        }
+        if (!all.is_array()) throw ContentError(fileName + ": expected a JSON array of input events");
+        for (size_t i = 0; i < all.size(); ++i)
+            script.events.push_back(readEvent(all[i], Origin{fileName, int(i + 1), false}));
+        return script;
+    }
+    int    lineNo = 0;
+    size_t start  = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++lineNo;
+        if (!skippedLine(line)) {
+            Origin at{fileName, lineNo, true};
+            json   entry = json::parse(line, nullptr, false);
+            if (entry.is_discarded()) at.fail("not valid JSON");
+            script.events.push_back(readEvent(entry, at));
+        }
+        start = end + 1;
+    }
+    return script;
+}
+
+InputScript loadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path + ": cannot open the input script");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str(), path);
+}
+
+} // namespace engine::input

@@ -1,0 +1,74 @@
+#pragma once
+// A TrueType/OpenType font (a collection's face too) rasterised with stb_truetype into a glyph
+// atlas as glyphs are first drawn. Sizes are pixels per em. The default font is WenQuanYi Micro
+// Hei from Debian's fonts-wqy-microhei, which has Latin and Chinese glyphs.
+//
+// Font ids in content: "default", or a font file (absolute, or inside the content directory),
+// with "#N" after it for face N of a collection.
+
+#include "engine/core/Asset.h"
+#include "engine/ui/GlyphAtlas.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine::ui {
+
+/// One glyph at one size, placed in the atlas.
+struct Glyph {
+    float advance = 0;          ///< Pixels the pen moves after it.
+    int   left = 0, top = 0;    ///< Bitmap top-left from the pen on the baseline; `top` is up.
+    int   width = 0, height = 0;///< Bitmap pixels; 0 for blanks.
+    int   atlasX = 0, atlasY = 0;
+};
+
+/// Vertical metrics at one size, in pixels.
+struct LineMetrics {
+    float ascent = 0;  ///< Above the baseline.
+    float descent = 0; ///< Below the baseline, as a positive number.
+    float lineGap = 0;
+    float lineHeight() const { return ascent + descent + lineGap; }
+};
+
+class Font {
+public:
+    /// Opens face `faceIndex` of a font file; null with `error` naming the file when it cannot.
+    static std::shared_ptr<Font> open(const std::string& path, int faceIndex, std::string& error);
+    /// The shared default font; null (logged once) when no default font file is installed.
+    static std::shared_ptr<Font> defaultFont();
+
+    ~Font();
+    Font(const Font&)            = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// The glyph, rasterised into the atlas on first use; synthetic bold thickens it.
+    const Glyph& glyph(uint32_t codepoint, int pixelSize, bool bold);
+    LineMetrics  lineMetrics(int pixelSize) const;
+    /// Extra advance in pixels between two code points.
+    float        kerning(uint32_t left, uint32_t right, int pixelSize) const;
+    bool         hasGlyph(uint32_t codepoint) const;
+
+    const UiTexture&  texture() const { return mAtlas.texture(); }
+    /// Goes up when the atlas was emptied; glyphs held from before must be fetched again.
+    uint64_t          generation() const { return mAtlas.generation(); }
+
+private:
+    struct Face;
+    Font();
+    bool rasterise(uint32_t codepoint, int pixelSize, bool bold, Glyph& out);
+
+    std::unique_ptr<Face>               mFace;
+    GlyphAtlas                          mAtlas;
+    std::unordered_map<uint64_t, Glyph> mGlyphs;
+};
+
+} // namespace engine::ui
+
+namespace engine {
+template <>
+struct AssetLoader<ui::Font> {
+    static std::shared_ptr<ui::Font> load(std::string_view id, std::string& error);
+};
+} // namespace engine
