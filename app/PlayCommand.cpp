@@ -1,0 +1,76 @@
+// bocage play: opens the game window and runs a scene in real time until the window closes.
+
+#include "app/Command.h"
+#include "app/Options.h"
+#include "app/Session.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+constexpr int kMaxSide = 8192; ///< Pixels on a side of the window.
+
+int windowSide(const Options& opts, const std::string& name, int fallback) {
+    const int64_t v = opts.integer(name, fallback);
+    if (v < 1 || v > kMaxSide) throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxSide) + " pixels"};
+    return int(v);
+}
+
+/// The scene to play: the one asked for, else the first of the build list.
+bool firstScene(engine::World& world, std::string& scene) {
+    std::string error;
+    if (!world.scenes().loadBuildList(engine::contentDir(), error)) {
+        std::fprintf(stderr, "bocage play: %s\n", error.c_str());
+        return false;
+    }
+    const engine::SceneEntry* first = world.scenes().entry(0);
+    if (!first) {
+        std::fprintf(stderr, "bocage play: the build list has no scenes; give one with --scene\n");
+        return false;
+    }
+    scene = first->name;
+    return true;
+}
+
+int runPlay(const std::vector<std::string>& args) {
+    Options                     opts(args, withSessionOptions({{"scene"}, {"width"}, {"height"}}));
+    engine::render::WindowOptions window;
+    window.width  = windowSide(opts, "width", window.width);
+    window.height = windowSide(opts, "height", window.height);
+
+    Session       session(opts);
+    engine::World world;
+    auto&         renderer = world.system<engine::render::RenderSystem>();
+    std::string   error;
+    if (!renderer.openWindow(window, error)) {
+        std::fprintf(stderr, "bocage play: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    std::string scene = opts.value("scene").value_or("");
+    if (scene.empty() && !firstScene(world, scene)) return 2;
+    if (!session.loadScene(world, scene)) return 2;
+
+    using Clock = std::chrono::steady_clock;
+    auto last   = Clock::now();
+    while (!renderer.window()->closeRequested() && !world.stopRequested()) {
+        engine::render::Window::pumpEvents();
+        const auto now = Clock::now();
+        world.step(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+    return 0;
+}
+
+} // namespace
+
+BOCAGE_COMMAND(play, "play", "play [--scene NAME] [--width W --height H] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
+               "Opens the game window and plays a scene (default: the first of the build list) until the window closes.",
+               &runPlay);
+
+} // namespace app

@@ -1,0 +1,74 @@
+// bocage shot: renders one frame of a scene off screen at a game time and writes a PNG.
+
+#include "app/Command.h"
+#include "app/Options.h"
+#include "app/Session.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds   = 1.0 / 60.0; ///< Fixed frame time of the headless run.
+constexpr double kMaxShotSeconds = 24 * 3600;  ///< Latest game time a shot may ask for.
+constexpr int    kDefaultWidth   = 1280;
+constexpr int    kDefaultHeight  = 720;
+constexpr int    kMaxSide        = 8192;       ///< Pixels on a side of a shot.
+
+int pixels(const Options& opts, const std::string& name, int fallback) {
+    const int64_t v = opts.integer(name, fallback);
+    if (v < 1 || v > kMaxSide) throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxSide) + " pixels"};
+    return int(v);
+}
+
+int runShot(const std::vector<std::string>& args) {
+    Options opts(args, withSessionOptions({{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}}));
+    const std::string scene = opts.require("scene");
+    opts.require("at");
+    const double      at     = opts.number("at", 0.0);
+    const std::string out    = opts.require("out");
+    const int         width  = pixels(opts, "width", kDefaultWidth);
+    const int         height = pixels(opts, "height", kDefaultHeight);
+    if (!(at >= 0.0 && at <= kMaxShotSeconds)) throw UsageError{"option '--at' must be 0.." + std::to_string(int(kMaxShotSeconds)) + " seconds"};
+
+    Session session(opts);
+    // Cameras and widgets lay out for the picture's size from the first frame on.
+    engine::screen::set(width, height);
+    engine::World world;
+    if (!session.loadScene(world, scene)) return 2;
+
+    // The last frame is drawn by the frame itself, so that it shows exactly what the game
+    // would show at that time; the frames before it need no GL at all.
+    const long frames = std::max(1L, std::lround(at / kFrameSeconds));
+    for (long i = 1; i < frames; ++i) world.step(float(kFrameSeconds));
+    auto&       renderer = world.system<engine::render::RenderSystem>();
+    std::string error;
+    if (!renderer.openOffscreen(width, height, error)) {
+        std::fprintf(stderr, "bocage shot: cannot render off screen: %s\n", error.c_str());
+        return 1;
+    }
+    world.step(float(kFrameSeconds));
+    const engine::render::Image picture = renderer.readPixels();
+    if (!engine::render::writePng(picture, out, error)) {
+        std::fprintf(stderr, "bocage shot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %s (%d x %d) at game time %.3f s\n", out.c_str(), picture.width, picture.height,
+                world.time().unscaledTime);
+    return 0;
+}
+
+} // namespace
+
+BOCAGE_COMMAND(shot, "shot",
+               "shot --scene NAME --at SECONDS --out FILE.png [--width W --height H] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
+               "Renders the frame of a scene at a game time off screen (no display needed) and writes it as a PNG.",
+               &runShot);
+
+} // namespace app
