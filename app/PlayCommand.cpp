@@ -6,6 +6,8 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 
 #include <chrono>
@@ -52,13 +54,21 @@ int runPlay(const std::vector<std::string>& args) {
         std::fprintf(stderr, "bocage play: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    // A person plays: real devices for input and sound (sound is optional).
+    auto& input = world.system<engine::input::InputSystem>();
+    if (!input.useSdl()) {
+        std::fprintf(stderr, "bocage play: cannot read input from the window\n");
+        return 1;
+    }
+    world.system<engine::AudioSystem>().useDeviceBackend();
+
     std::string scene = opts.value("scene").value_or("");
     if (scene.empty() && !firstScene(world, scene)) return 2;
     if (!session.loadScene(world, scene)) return 2;
 
     using Clock = std::chrono::steady_clock;
     auto last   = Clock::now();
-    while (!renderer.window()->closeRequested() && !world.stopRequested()) {
+    while (!renderer.window()->closeRequested() && !input.quitRequested() && !world.stopRequested()) {
         engine::render::Window::pumpEvents();
         const auto now = Clock::now();
         world.step(std::chrono::duration<float>(now - last).count());

@@ -8,6 +8,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,14 @@ int runSim(const std::vector<std::string>& args) {
     });
 
     engine::World world;
+    if (auto script = opts.value("input")) {
+        try {
+            world.system<engine::input::InputSystem>().loadScript(*script);
+        } catch (const engine::ContentError& e) {
+            std::fprintf(stderr, "bocage sim: %s\n", e.what());
+            return 2;
+        }
+    }
     if (!session.loadScene(world, scene)) return 2;
 
     using Clock     = std::chrono::steady_clock;

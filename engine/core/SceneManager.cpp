@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -137,6 +138,7 @@ void SceneManager::commit(const SceneEntry& e, std::vector<Object*> roots) {
     mWorld.destroyScene();
     mActiveName  = e.name;
     mActiveIndex = e.index;
+    events::emit("scene", {{"name", e.name}, {"index", e.index}});
     mWorld.adoptLoaded(roots);
     for (auto& callback : std::vector(sceneLoaded)) callback(e.name);
 }
