@@ -25,3 +25,18 @@ function(bocage_add_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "BOCAGE_CONTENT_DIR=${BOCAGE_CONTENT_DIR}")
 endfunction()
+
+# Adds every direct sub-folder that has a CMakeLists.txt (one test or benchmark area each),
+# narrowed by BOCAGE_ONLY when it is set.
+function(bocage_add_area_dirs)
+  file(GLOB dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT dirs)
+  foreach(dir ${dirs})
+    if(BOCAGE_ONLY AND NOT dir IN_LIST BOCAGE_ONLY)
+      continue()
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -51,41 +51,34 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 bool RoutineHandle::running() const { return mRecord && !mRecord->done && !mRecord->stopped; }
 
-static RoutineRecord& recordOf(Routine::Handle h) { return *h.promise().record; }
+/// The record of the suspending routine, now resumable from `h`.
+static RoutineRecord& suspending(Routine::Handle h) {
+    RoutineRecord& r = *h.promise().record;
+    r.current        = h;
+    return r;
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
+    RoutineRecord& r = suspending(h);
     r.scheduler->waitSeconds(r, World::current().time().time + double(seconds));
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
+    RoutineRecord& r = suspending(h);
     r.scheduler->waitRealSeconds(r, World::current().time().realtimeSinceStartup + double(seconds));
 }
 
-void WaitNextFrame::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
-    r.scheduler->waitList(r, WaitKind::NextFrame);
+static void waitOn(Routine::Handle h, WaitKind kind) {
+    RoutineRecord& r = suspending(h);
+    r.scheduler->waitList(r, kind);
 }
 
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
-    r.scheduler->waitList(r, WaitKind::EndOfFrame);
-}
-
-void WaitFixedStep::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
-    r.scheduler->waitList(r, WaitKind::FixedStep);
-}
+void WaitNextFrame::await_suspend(Routine::Handle h) const { waitOn(h, WaitKind::NextFrame); }
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const { waitOn(h, WaitKind::EndOfFrame); }
+void WaitFixedStep::await_suspend(Routine::Handle h) const { waitOn(h, WaitKind::FixedStep); }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = recordOf(h);
-    r.current        = h;
+    RoutineRecord& r = suspending(h);
     r.condition      = condition;
     r.scheduler->waitList(r, WaitKind::Condition);
 }
