@@ -1,0 +1,74 @@
+// Navigation speed on a battle-sized map: baking it, loading it from the cache, and one crowd
+// update of 200 agents walking across it.
+
+#include "BenchMap.h"
+
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine::nav;
+using engine::Vec3;
+
+namespace {
+constexpr int   kAgents    = 200;
+constexpr int   kSquads    = 10;
+constexpr float kFrame     = 1.0f / 30.0f;
+constexpr int   kWarmFrames = 30; ///< Frames for every agent to get its path before timing.
+
+const NavBuildInput& battleMap() {
+    static const NavBuildInput input = navbench::battleMap();
+    return input;
+}
+
+void BM_BakeBattleMap(benchmark::State& state) {
+    for (auto _ : state) {
+        auto mesh = NavMesh::bake(battleMap(), {});
+        benchmark::DoNotOptimize(mesh.get());
+        state.counters["tiles"]    = double(mesh->tileCount());
+        state.counters["polygons"] = double(mesh->polygonCount());
+    }
+}
+BENCHMARK(BM_BakeBattleMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadBattleMapFromCache(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bocage-nav-bench-" + std::to_string(getpid()));
+    NavigationSystem nav;
+    nav.setCacheDirectory(dir);
+    nav.bakeOrLoad(battleMap(), {}); // bakes and writes the cache file
+    for (auto _ : state)
+        if (!nav.bakeOrLoad(battleMap(), {})) state.SkipWithError("the cache file was not used");
+    state.counters["fileMB"] =
+        double(std::filesystem::file_size(nav.cacheFileFor(NavMesh::keyFor(battleMap(), {})))) / 1e6;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadBattleMapFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// 200 agents in ten squads spread over the map, each squad marching 600 m to another spot.
+void BM_CrowdUpdate200Agents(benchmark::State& state) {
+    static const auto mesh = NavMesh::bake(battleMap(), {});
+    NavCrowd          crowd(*mesh);
+    navbench::Layout  layout;
+    for (int squad = 0; squad < kSquads; ++squad) {
+        const float x = layout.next(300, 1500), z = layout.next(300, 1500);
+        const float toX = x > 900 ? x - 600 : x + 600;
+        for (int i = 0; i < kAgents / kSquads; ++i) {
+            const Vec3       at(x + float(i % 5) * 2.5f, 0, z + float(i / 5) * 2.5f);
+            const NavAgentId id = crowd.add({at.x, navbench::terrainHeight(at.x, at.z), at.z}, {});
+            if (id == kNoAgent) continue;
+            crowd.setDestination(id, {toX + float(i % 5) * 2.5f, navbench::terrainHeight(toX, z), z + float(i / 5) * 2.5f});
+        }
+    }
+    for (int i = 0; i < kWarmFrames; ++i) crowd.update(kFrame);
+    for (auto _ : state) crowd.update(kFrame);
+    state.counters["agents"] = crowd.agentCount();
+}
+BENCHMARK(BM_CrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+} // namespace
+
+BENCHMARK_MAIN();

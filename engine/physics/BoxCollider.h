@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// An axis-aligned box in its object's frame.
+class BoxCollider : public Collider {
+    BOCAGE_COMPONENT(BoxCollider)
+public:
+    Vec3 center{0.0f}; ///< Metres from the object origin.
+    Vec3 size{1.0f};   ///< Full edge lengths, metres.
+
+    ShapeDesc shape() const override;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/physics/CharacterController.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/CharacterMotor.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+BOCAGE_REGISTER(CharacterController, Collider) {
+    t.setting("height", &CharacterController::height);
+    t.setting("radius", &CharacterController::radius);
+    t.setting("center", &CharacterController::center);
+    t.setting("stepOffset", &CharacterController::stepOffset);
+    t.setting("slopeLimit", &CharacterController::slopeLimit);
+    t.setting("skinWidth", &CharacterController::skinWidth);
+    t.setting("minMoveDistance", &CharacterController::minMoveDistance);
+}
+
+ShapeDesc CharacterController::shape() const {
+    ShapeDesc d;
+    d.kind   = ShapeKind::Capsule;
+    d.axis   = CapsuleAxis::Y;
+    d.center = center;
+    d.radius = std::max(radius, physics_detail::kMinCharacterRadius);
+    d.height = std::max(height, 2.0f * d.radius);
+    return d;
+}
+
+Mat4 CharacterController::frame() const { return glm::translate(Mat4(1.0f), transform().position()); }
+
+int CharacterController::Move(const Vec3& displacement) {
+    if (!isActiveAndEnabled()) return mFlags;
+    auto&                  physics = world().system<PhysicsSystem>().detail();
+    physics_detail::Slot*  self    = physics.prepareCharacter(*this);
+    if (!self) return mFlags;
+    Vec3  start = transform().position();
+    float dt    = world().time().deltaTime;
+    if (glm::length(displacement) < minMoveDistance) {
+        mVelocity = Vec3(0.0f);
+        return mFlags;
+    }
+    physics_detail::CharacterMotor motor(physics, *self, *this);
+    Vec3 end = motor.move(start + center, displacement, mFlags) - center;
+    transform().setPosition(end);
+    physics.placeStandalone(*self);
+    mVelocity = dt > 0 ? (end - start) / dt : Vec3(0.0f);
+    return mFlags;
+}
+
+} // namespace engine

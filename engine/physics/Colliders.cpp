@@ -1,0 +1,108 @@
+// The primitive, mesh and terrain colliders: their settings and geometry.
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+BOCAGE_REGISTER(BoxCollider, Collider) {
+    t.setting("center", &BoxCollider::center);
+    t.setting("size", &BoxCollider::size);
+}
+
+BOCAGE_REGISTER(SphereCollider, Collider) {
+    t.setting("center", &SphereCollider::center);
+    t.setting("radius", &SphereCollider::radius);
+}
+
+BOCAGE_REGISTER(CapsuleCollider, Collider) {
+    t.setting("center", &CapsuleCollider::center);
+    t.setting("radius", &CapsuleCollider::radius);
+    t.setting("height", &CapsuleCollider::height);
+    t.setting("direction", &CapsuleCollider::direction);
+}
+
+BOCAGE_REGISTER(MeshCollider, Collider) {
+    t.setting("sharedMesh", &MeshCollider::sharedMesh);
+    t.setting("convex", &MeshCollider::convex);
+}
+
+BOCAGE_REGISTER(TerrainCollider, Collider) { t.setting("terrainData", &TerrainCollider::terrainData); }
+
+namespace {
+Vec3 absScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
+} // namespace
+
+ShapeDesc BoxCollider::shape() const {
+    Vec3      s = absScale(*this);
+    ShapeDesc d;
+    d.kind        = ShapeKind::Box;
+    d.center      = center * transform().lossyScale();
+    d.halfExtents = glm::abs(size) * s * 0.5f;
+    return d;
+}
+
+ShapeDesc SphereCollider::shape() const {
+    Vec3      s = absScale(*this);
+    ShapeDesc d;
+    d.kind   = ShapeKind::Sphere;
+    d.center = center * transform().lossyScale();
+    d.radius = std::abs(radius) * std::max({s.x, s.y, s.z});
+    return d;
+}
+
+ShapeDesc CapsuleCollider::shape() const {
+    Vec3      s    = absScale(*this);
+    int       axis = std::clamp(direction, 0, 2);
+    ShapeDesc d;
+    d.kind   = ShapeKind::Capsule;
+    d.axis   = CapsuleAxis(axis);
+    d.center = center * transform().lossyScale();
+    d.radius = std::abs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    d.height = std::max(std::abs(height) * s[axis], 2.0f * d.radius);
+    return d;
+}
+
+void MeshCollider::setMesh(std::shared_ptr<CollisionMesh> mesh) {
+    sharedMesh.id    = {};
+    sharedMesh.asset = std::move(mesh);
+}
+
+ShapeDesc MeshCollider::shape() const {
+    ShapeDesc d;
+    d.kind  = convex ? ShapeKind::ConvexMesh : ShapeKind::TriangleMesh;
+    d.scale = transform().lossyScale();
+    d.mesh  = sharedMesh.asset;
+    return d;
+}
+
+void TerrainCollider::setHeightfield(std::shared_ptr<Heightfield> heightfield) {
+    terrainData.id    = {};
+    terrainData.asset = std::move(heightfield);
+}
+
+ShapeDesc TerrainCollider::shape() const {
+    ShapeDesc d;
+    d.kind        = ShapeKind::Heightfield;
+    d.scale       = absScale(*this);
+    d.heightfield = terrainData.asset;
+    return d;
+}
+
+float TerrainCollider::heightAt(const Vec3& worldPoint) const {
+    Vec3 origin = transform().position();
+    if (!terrainData) return origin.y;
+    Vec3 s     = absScale(*this);
+    Vec3 local = (worldPoint - origin) / glm::max(s, Vec3(1e-6f));
+    return origin.y + terrainData->heightAt(local.x, local.z) * s.y;
+}
+
+} // namespace engine

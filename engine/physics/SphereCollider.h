@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+    BOCAGE_COMPONENT(SphereCollider)
+public:
+    Vec3  center{0.0f}; ///< Metres from the object origin.
+    float radius = 0.5f; ///< Metres.
+
+    ShapeDesc shape() const override;
+};
+
+} // namespace engine

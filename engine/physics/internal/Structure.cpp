@@ -1,0 +1,152 @@
+// Which collider belongs to which body, and how Bullet holds each: as a child of its body's
+// compound, as its own object carried by its body, or as its own object placed by its Transform.
+
+#include "engine/physics/internal/PhysicsWorld.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/Convert.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+#include <algorithm>
+
+namespace engine::physics_detail {
+
+namespace {
+/// Bodies this close to a fixed collider that moves or goes are woken, metres.
+constexpr float kWakeSlack = 0.05f;
+} // namespace
+
+void PhysicsWorld::addObject(btCollisionObject& o) {
+    mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::removeObject(btCollisionObject& o) { mDynamics->removeCollisionObject(&o); }
+
+void PhysicsWorld::buildShape(Slot& s) {
+    Collider& c = *s.collider;
+    s.applied   = c.shape();
+    s.layer     = c.object().layer();
+    s.trigger   = c.isTrigger && !s.character;
+    buildSlotShape(s);
+}
+
+Body* PhysicsWorld::findOwner(const Slot& s) const {
+    if (s.character) return nullptr;
+    for (Transform* t = &s.collider->transform(); t; t = t->parent())
+        for (const auto& c : t->object().components())
+            if (auto it = mBodies.find(dynamic_cast<Rigidbody*>(c.get())); it != mBodies.end() && c->isActiveAndEnabled())
+                return it->second.get();
+    return nullptr;
+}
+
+SlotKind kindFor(const Slot& s, const Body* owner) {
+    if (!owner) return SlotKind::Standalone;
+    bool concave = s.applied.kind == ShapeKind::TriangleMesh || s.applied.kind == ShapeKind::Heightfield;
+    return (s.trigger || concave) ? SlotKind::Follower : SlotKind::Child;
+}
+
+void PhysicsWorld::detach(Slot& s) {
+    if (s.ownRaycast) std::erase(mTerrains, &s);
+    s.ownRaycast = false;
+    if (s.kind == SlotKind::Child && s.owner) {
+        std::erase(s.owner->children, &s);
+        s.owner->shapeDirty = true;
+    }
+    if (s.kind == SlotKind::Follower && s.owner) std::erase(s.owner->followers, &s);
+    if (s.object && s.inWorld) {
+        wakeAround(*s.object); // Bodies asleep on it must notice it is gone.
+        removeObject(*s.object);
+    }
+    s.inWorld    = false;
+    s.owner      = nullptr;
+    s.childIndex = -1;
+    if (s.collider) s.collider->mOwner = nullptr;
+}
+
+void PhysicsWorld::attach(Slot& s, Body* owner) {
+    detach(s);
+    s.owner  = owner;
+    s.kind   = kindFor(s, owner);
+    s.parent = s.collider->transform().parent();
+    s.collider->mOwner = owner ? owner->rigidbody : nullptr;
+    if (s.kind == SlotKind::Child) {
+        owner->children.push_back(&s);
+        owner->shapeDirty = true;
+        s.object.reset();
+        return;
+    }
+    if (s.kind == SlotKind::Follower) owner->followers.push_back(&s);
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserIndex(kTagSlot);
+        s.object->setUserPointer(&s);
+    }
+    s.object->setCollisionShape(s.shape.get());
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (s.kind == SlotKind::Follower || s.character) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (s.trigger || s.kind == SlotKind::Follower) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (s.character) flags |= btCollisionObject::CF_CHARACTER_OBJECT;
+    s.object->setCollisionFlags(flags);
+    // Fixed colliders count as asleep, so that Bullet skips them against bodies that sleep too.
+    s.object->forceActivationState((flags & btCollisionObject::CF_KINEMATIC_OBJECT) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    s.version = ~0ull;
+    placeStandalone(s);
+    addObject(*s.object);
+    s.inWorld = true;
+    if (s.kind == SlotKind::Standalone && s.applied.kind == ShapeKind::Heightfield && s.hasGeometry) {
+        s.ownRaycast = true;
+        mTerrains.push_back(&s);
+    }
+}
+
+void PhysicsWorld::placeStandalone(Slot& s) {
+    if (!s.object) return;
+    bool fixed = s.inWorld && s.object->isStaticObject();
+    if (fixed) wakeAround(*s.object); // Wake what slept on it where it was...
+    s.object->setWorldTransform(toBt(s.collider->frame()) * s.shapeOffset);
+    s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+    s.version = s.collider->transform().version();
+    if (!s.inWorld) return;
+    mDynamics->updateSingleAabb(s.object.get());
+    if (fixed) wakeAround(*s.object); // ...and what sleeps where it now is.
+}
+
+void PhysicsWorld::wakeAround(const btCollisionObject& o) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getUserIndex() == kTagBody && !other->isStaticOrKinematicObject() && !other->isActive())
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
+    mBroadphase->aabbTest(lo - slack, hi + slack, waker);
+}
+
+void PhysicsWorld::resolveOwnership() {
+    mOwnershipDirty = false;
+    for (auto& sp : mSlots) {
+        if (!sp || std::find(mPendingSlots.begin(), mPendingSlots.end(), sp.get()) != mPendingSlots.end()) continue;
+        Slot& s     = *sp;
+        Body* owner = findOwner(s);
+        if (owner != s.owner || kindFor(s, owner) != s.kind) attach(s, owner);
+    }
+}
+
+void PhysicsWorld::flushStructure() {
+    if (mOwnershipDirty) resolveOwnership();
+    std::vector<Slot*> pending;
+    pending.swap(mPendingSlots);
+    for (Slot* s : pending) {
+        buildShape(*s);
+        attach(*s, findOwner(*s));
+    }
+}
+
+} // namespace engine::physics_detail
