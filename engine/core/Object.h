@@ -16,6 +16,15 @@ namespace engine {
 class World;
 class ComponentType;
 
+/// Components found by type, as their own type.
+template <typename T>
+std::vector<T*> downcast(const std::vector<Component*>& found) {
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(static_cast<T*>(c));
+    return out;
+}
+
 class Object {
 public:
     Object(World& world, std::string name);
@@ -59,9 +68,9 @@ public:
     T* getComponent() const { return static_cast<T*>(getComponent(T::StaticType())); }
     template <typename T>
     std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        collect(T::StaticType(), false, true, reinterpret_cast<std::vector<Component*>&>(out));
-        return out;
+        std::vector<Component*> found;
+        collect(T::StaticType(), false, true, found);
+        return downcast<T>(found);
     }
     Component* getComponentInChildren(const ComponentType& type, bool includeInactive = false) const;
     template <typename T>
@@ -70,9 +79,9 @@ public:
     }
     template <typename T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> out;
-        collect(T::StaticType(), true, includeInactive, reinterpret_cast<std::vector<Component*>&>(out));
-        return out;
+        std::vector<Component*> found;
+        collect(T::StaticType(), true, includeInactive, found);
+        return downcast<T>(found);
     }
     Component* getComponentInParent(const ComponentType& type, bool includeInactive = false) const;
     template <typename T>

@@ -75,8 +75,7 @@ public:
     std::vector<Component*> findAll(const ComponentType& type, bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> findAll(bool includeInactive = false) const {
-        auto all = findAll(T::StaticType(), includeInactive);
-        return std::vector<T*>(reinterpret_cast<T**>(all.data()), reinterpret_cast<T**>(all.data()) + all.size());
+        return downcast<T>(findAll(T::StaticType(), includeInactive));
     }
     template <typename T>
     T* findFirst(bool includeInactive = false) const {

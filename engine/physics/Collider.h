@@ -40,7 +40,6 @@ public:
     int physicsId() const { return mPhysicsId; }
 
 private:
-    friend class PhysicsSystem;
     friend class physics_detail::PhysicsWorld;
     int        mPhysicsId = -1;
     Rigidbody* mOwner     = nullptr; ///< Resolved by the physics system.

@@ -69,7 +69,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsSystem;
     friend class physics_detail::PhysicsWorld;
     physics_detail::Joint* mJoint  = nullptr;
     bool                   mBroken = false;

@@ -56,20 +56,26 @@ public:
     int                    constraints        = freeze::kNone; ///< freeze:: bits, world axes.
     float                  sleepThreshold     = 0.005f; ///< Mass-normalised kinetic energy, J/kg, below which it sleeps.
 
-    Vec3 velocity() const;               ///< m/s.
-    void setVelocity(const Vec3& v);
-    Vec3 angularVelocity() const;        ///< rad/s, world axes.
-    void setAngularVelocity(const Vec3& w);
-    Vec3 position() const;               ///< World position of the object origin, metres.
-    Quat rotation() const;
-    Vec3 worldCenterOfMass() const;
+    Vec3 velocity() const;                  ///< m/s; zero while the component is disabled.
+    void setVelocity(const Vec3& v);        ///< m/s; wakes the body.
+    Vec3 angularVelocity() const;           ///< rad/s about world axes.
+    void setAngularVelocity(const Vec3& w); ///< rad/s, capped by maxAngularVelocity; wakes the body.
+    Vec3 position() const;                  ///< World position of the object origin, metres.
+    Quat rotation() const;                  ///< World rotation.
+    Vec3 worldCenterOfMass() const;         ///< Metres.
     /// Velocity of the body at a world point, m/s.
     Vec3 pointVelocity(const Vec3& worldPoint) const;
 
+    // Forces act at the centre of mass unless a point is given; kinematic bodies ignore them.
+    /// World-space force (see ForceMode for units).
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    /// Force in the body's own axes.
     void addRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
+    /// World-space torque.
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    /// Torque about the body's own axes.
     void addRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
+    /// World-space force at a world point, which also turns the body.
     void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
     /// Pushes away from `center`, linearly weaker toward `radius` (metres; 0 means everywhere),
     /// with the push point lowered by `upwardsModifier` metres to lift the body.
@@ -81,6 +87,7 @@ public:
     void moveRotation(const Quat& rotation);
 
     bool isSleeping() const;
+    /// Stops the body and puts it to sleep until something touches it or it is pushed.
     void sleep();
     void wakeUp();
 
@@ -88,7 +95,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsSystem;
     friend class physics_detail::PhysicsWorld;
     physics_detail::Body* mBody = nullptr; ///< Owned by the physics system while enabled.
 };

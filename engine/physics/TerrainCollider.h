@@ -15,7 +15,8 @@ public:
 
     /// Uses a heightfield made in code.
     void setHeightfield(std::shared_ptr<Heightfield> heightfield);
-    /// World height of the terrain surface below a world point, metres; the object's own height without data.
+    /// World height of the terrain surface at a world point's X and Z, metres (the terrain is taken as
+    /// unrotated); the object's own height without data.
     float heightAt(const Vec3& worldPoint) const;
 
     ShapeDesc shape() const override;

@@ -186,6 +186,32 @@ TEST_F(BodyTest, KinematicBodyMovedByMovePositionPushesWhatItMeets) {
     EXPECT_GT(ball->transform().position().x, 1.0f);
 }
 
+TEST(BodyDeterminism, SameSceneGivesTheSamePosesBitForBit) {
+    auto run = [] {
+        engine::World world;
+        world.time().fixedDeltaTime = 0.02f;
+        auto* ground = world.createObject("Ground")->addComponent<engine::BoxCollider>();
+        ground->size = {50, 1, 50};
+        std::vector<engine::Rigidbody*> bodies;
+        for (int i = 0; i < 30; ++i) {
+            engine::Object* o = world.createObject("Crate");
+            o->transform().setPosition({float(i % 3) * 0.7f, 1.0f + float(i) * 1.1f, float(i % 5) * 0.3f});
+            o->transform().setEulerAngles({float(i) * 7.0f, float(i) * 13.0f, 0});
+            o->addComponent<engine::BoxCollider>();
+            bodies.push_back(o->addComponent<engine::Rigidbody>());
+        }
+        for (int i = 0; i < 200; ++i) world.step(0.02f);
+        std::vector<float> poses;
+        for (auto* rb : bodies) {
+            Vec3         p = rb->transform().position();
+            engine::Quat q = rb->transform().rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return poses;
+    };
+    EXPECT_EQ(run(), run());
+}
+
 TEST_F(BodyTest, MovingTheTransformTeleportsTheBody) {
     Rigidbody* rb = sphereBody({0, 5, 0}, 0.5f, 1.0f, false);
     steps(1);
