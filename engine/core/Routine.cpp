@@ -29,6 +29,7 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 Routine::~Routine() {
     if (mHandle) mHandle.destroy();
+    mHandle = {};
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle outer) noexcept {
@@ -79,7 +80,7 @@ void WaitFixedStep::await_suspend(Routine::Handle h) const { waitOn(h, WaitKind:
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineRecord& r = suspending(h);
-    r.condition      = condition;
+    r.condition      = [target = mTarget, call = mCall] { return call(target); };
     r.scheduler->waitList(r, WaitKind::Condition);
 }
 

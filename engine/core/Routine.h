@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -120,10 +121,25 @@ struct WaitFixedStep : WaitBase {
 };
 
 /// Resumes in the first frame's routine phase in which `condition` returns true.
+///
+/// The awaiter only refers to the condition, which must outlive the wait: a named local of the
+/// routine, or a temporary lambda that captures nothing but pointers, references or `this`.
+/// GCC 12 can destroy temporaries of a co_await expression twice, so a temporary that owns
+/// something (a captured shared_ptr, a std::function) is refused at compile time; keep such a
+/// condition in a named local instead.
 struct WaitUntil : WaitBase {
-    std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <typename F>
+    explicit WaitUntil(F&& condition)
+        : mTarget(const_cast<void*>(static_cast<const void*>(std::addressof(condition)))),
+          mCall([](void* target) { return bool((*static_cast<std::remove_reference_t<F>*>(target))()); }) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                      "a temporary condition must not own anything; keep it in a named local");
+    }
     void await_suspend(Routine::Handle h) const;
+
+private:
+    void* mTarget;
+    bool (*mCall)(void*);
 };
 
 } // namespace engine

@@ -56,7 +56,8 @@ void Scheduler::finish(RoutineRecord& r) {
 
 void Scheduler::stop(const std::shared_ptr<RoutineRecord>& r) {
     if (!r || r->done || r->stopped) return;
-    r->stopped = true;
+    r->stopped   = true;
+    r->condition = nullptr;
     finish(*r);
 }
 
@@ -124,7 +125,8 @@ void Scheduler::runFrame() {
         std::vector<Listed> waiting;
         waiting.swap(mConditions);
         for (auto& e : waiting) {
-            if (e.record->waitId != e.waitId) continue;
+            // A stopped routine's condition may read its destroyed owner: never call it again.
+            if (e.record->waitId != e.waitId || e.record->stopped || e.record->done) continue;
             if (e.record->condition && !e.record->condition()) {
                 mConditions.push_back(std::move(e));
                 continue;

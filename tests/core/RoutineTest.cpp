@@ -148,3 +148,46 @@ TEST_F(Routines, RoutinesCannotStartOnAnInactiveObject) {
 }
 
 } // namespace
+
+namespace {
+
+// A condition that captures shared state, as routines that wait on a load handle do.
+class Holder : public engine::Component {
+    BOCAGE_COMPONENT(Holder)
+public:
+    std::shared_ptr<int> shared = std::make_shared<int>(0);
+    bool                 done   = false;
+    engine::Routine WaitOnShared() {
+        std::shared_ptr<int> keep  = shared;
+        auto                 ready = [keep] { return *keep > 0; };
+        co_await engine::WaitUntil(ready);
+        done = true;
+    }
+};
+BOCAGE_REGISTER(Holder, engine::Component) {}
+
+class RoutineConditions : public testing_support::WorldFixture {};
+
+TEST_F(RoutineConditions, CapturedStateIsHeldExactlyOnceAndReleasedAfterResuming) {
+    Holder* h = spawn<Holder>();
+    h->StartRoutine(h->WaitOnShared());
+    frame();
+    EXPECT_EQ(h->shared.use_count(), 3) << "the component, the routine's local and the condition's capture";
+    *h->shared = 1;
+    frame();
+    EXPECT_TRUE(h->done);
+    EXPECT_EQ(h->shared.use_count(), 1);
+}
+
+TEST_F(RoutineConditions, AStoppedRoutinesConditionIsNeverCalledAgain) {
+    Holder* h     = spawn<Holder>();
+    auto    watch = h->shared;
+    h->StartRoutine(h->WaitOnShared());
+    frame();
+    world.destroy(h->object());
+    frame();
+    EXPECT_EQ(watch.use_count(), 1) << "the condition and its captures were released with the routine";
+    frames(3); // the destroyed component's condition must not run (ASan would report it)
+}
+
+} // namespace
