@@ -1,0 +1,27 @@
+#pragma once
+// On a text widget: shows the localized text of its key, and shows it again when the player
+// switches the language or code changes the key.
+
+#include "engine/core/ComponentType.h"
+
+#include <string>
+
+namespace frontend {
+
+class LocalizedText : public engine::Component {
+    BOCAGE_COMPONENT(LocalizedText)
+public:
+    std::string StringID; ///< Key of the text in the language tables (content/text).
+
+    /// Writes the text of StringID in the current language into this object's Text now.
+    void Refresh();
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    int         mShownLanguage = -1;
+    std::string mShownKey;
+};
+
+} // namespace frontend
