@@ -4,8 +4,10 @@
 #include "app/Options.h"
 #include "app/Session.h"
 
+#include "engine/core/LoadContext.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 
@@ -28,7 +30,7 @@ int pixels(const Options& opts, const std::string& name, int fallback) {
 }
 
 int runShot(const std::vector<std::string>& args) {
-    Options opts(args, withSessionOptions({{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}}));
+    Options opts(args, withSessionOptions({{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}, {"input"}}));
     const std::string scene = opts.require("scene");
     opts.require("at");
     const double      at     = opts.number("at", 0.0);
@@ -41,6 +43,15 @@ int runShot(const std::vector<std::string>& args) {
     // Cameras and widgets lay out for the picture's size from the first frame on.
     engine::screen::set(width, height);
     engine::World world;
+    // Scripted taps and keys bring the scene to the state the picture should show.
+    if (auto script = opts.value("input")) {
+        try {
+            world.system<engine::input::InputSystem>().loadScript(*script);
+        } catch (const engine::ContentError& e) {
+            std::fprintf(stderr, "bocage shot: %s\n", e.what());
+            return 2;
+        }
+    }
     if (!session.loadScene(world, scene)) return 2;
 
     // The last frame is drawn by the frame itself, so that it shows exactly what the game
@@ -67,7 +78,7 @@ int runShot(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(shot, "shot",
-               "shot --scene NAME --at SECONDS --out FILE.png [--width W --height H] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
+               "shot --scene NAME --at SECONDS --out FILE.png [--width W --height H] [--input FILE] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
                "Renders the frame of a scene at a game time off screen (no display needed) and writes it as a PNG.",
                &runShot);
 

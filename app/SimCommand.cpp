@@ -3,6 +3,7 @@
 #include "app/Command.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "app/Results.h"
 #include "app/Session.h"
 
 #include "engine/core/EventLog.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace app {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 constexpr double kProgressEverySeconds = 2.0; // wall-clock seconds between progress lines
 
 int runSim(const std::vector<std::string>& args) {
-    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}}));
+    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}}));
     const std::string scene   = opts.require("scene");
     const double      seconds = opts.number("seconds", 600.0);
     const double      dt      = opts.number("dt", 1.0 / 60.0);
@@ -31,11 +33,21 @@ int runSim(const std::vector<std::string>& args) {
         std::fprintf(stderr, "bocage sim: cannot write the event log '%s'\n", events->c_str());
         return 1;
     }
+    std::unique_ptr<ResultsFile> resultsFile;
+    if (auto path = opts.value("results")) {
+        resultsFile = std::make_unique<ResultsFile>(*path);
+        if (!resultsFile->ok()) {
+            std::fprintf(stderr, "bocage sim: cannot write the results file '%s'\n", path->c_str());
+            return 1;
+        }
+    }
     int printer = engine::events::addListener([](const nlohmann::json& e) {
         const std::string type = e.value("type", std::string());
         if (type == "feed") printFeedLine(stdout, e);
+        else if (type == "end") printEndBanner(stdout, e);
         else if (type == "results") printResults(stdout, e);
     });
+    ResultsWatch results;
 
     engine::World world;
     if (auto script = opts.value("input")) {
@@ -51,7 +63,8 @@ int runSim(const std::vector<std::string>& args) {
     using Clock     = std::chrono::steady_clock;
     auto start      = Clock::now();
     auto lastReport = start;
-    while (world.time().unscaledTime + 1e-9 < seconds && !world.stopRequested()) {
+    // Time stands still once the results show, so the run ends with them.
+    while (world.time().unscaledTime + 1e-9 < seconds && !world.stopRequested() && !results.shown()) {
         world.step(float(dt));
         auto now = Clock::now();
         if (std::chrono::duration<double>(now - lastReport).count() >= kProgressEverySeconds) {
@@ -64,14 +77,23 @@ int runSim(const std::vector<std::string>& args) {
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
     std::fprintf(stderr, "simulated %.1f s of game time in %.2f s (%llu frames)\n", world.time().unscaledTime, wall,
                  static_cast<unsigned long long>(world.time().frameCount));
+    results.finish(world);
     engine::events::removeListener(printer);
     engine::events::close();
+    if (resultsFile && !results.results().is_null() && !resultsFile->write(results.results())) {
+        std::fprintf(stderr, "bocage sim: cannot write the results file '%s'\n", opts.value("results")->c_str());
+        return 1;
+    }
+    if (resultsFile && results.results().is_null()) {
+        std::fprintf(stderr, "bocage sim: the scene '%s' keeps no score, so there are no results to write\n", scene.c_str());
+        return 1;
+    }
     return 0;
 }
 
 } // namespace
 
-BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--log]",
+BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--log]",
                "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed.", &runSim);
 
 } // namespace app

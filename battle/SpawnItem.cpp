@@ -1,0 +1,68 @@
+#include "battle/SpawnItem.h"
+
+#include "battle/CombatAssetHolder.h"
+#include "battle/zt_FlagPointMode.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+
+namespace battle {
+
+BOCAGE_REGISTER(SpawnItem, engine::Component) {
+    t.setting("SpawnNode_S", &SpawnItem::SpawnNode_S);
+    t.setting("SpawnNode_Tank", &SpawnItem::SpawnNode_Tank);
+    t.setting("flagCtr", &SpawnItem::flagCtr);
+    t.method("OnSel", &SpawnItem::OnSel);
+    t.method("SetOn", &SpawnItem::SetOn);
+}
+
+namespace {
+
+constexpr float kRefreshDelay = 0.2f; ///< Seconds after the map screen opens before the item is checked.
+
+} // namespace
+
+void SpawnItem::OnEnable() { StartRoutine(Refresh(), "Refresh"); }
+
+engine::Routine SpawnItem::Refresh() {
+    co_await engine::WaitSeconds(kRefreshDelay);
+    engine::ui::Button* button = object().getComponent<engine::ui::Button>();
+    myBtn                      = button ? button->ref<engine::ui::Button>() : nullptr;
+    CombatAssetHolder* holder  = CombatAssetHolder::Instance();
+    if (holder && holder->SelItem == this) {
+        // Selecting again restores the chosen point's highlight.
+        auto& ui = engine::ui::UiSystem::of(world());
+        ui.setSelected(nullptr);
+        ui.setSelected(&object());
+    }
+    const zt_FlagPointMode* flag = flagCtr.get();
+    if (!flag) co_return;
+    const int side = holder ? holder->PlayerRelationship : 0;
+    if (flag->NowTeam == side) {
+        if (button) {
+            button->interactable = true;
+            button->onClick.removeAllListeners();
+            engine::ui::UiBinding select;
+            select.target            = object().ref();
+            select.component         = "SpawnItem";
+            select.method            = "OnSel";
+            button->onClick.bindings = {select};
+        }
+        co_return;
+    }
+    if (holder && holder->SelItem == this) holder->SelItem = nullptr;
+    if (button) button->interactable = false;
+    object().setActive(false);
+}
+
+void SpawnItem::OnSel() {
+    if (CombatAssetHolder* holder = CombatAssetHolder::Instance()) holder->SelItem = ref<SpawnItem>();
+}
+
+void SpawnItem::SetOn(bool s) {
+    engine::ui::Button* button = myBtn.get();
+    if (!button) button = object().getComponent<engine::ui::Button>();
+    if (button) button->interactable = s;
+}
+
+} // namespace battle

@@ -1,0 +1,48 @@
+#pragma once
+// The player's soldier as the rest of the battle sees it: named "Player", registered with the
+// battle manager, tagged with the player's side on its aim points, hurt by every enemy weapon,
+// and on death a kill message, a tumbling death camera, removal after 6 seconds and the return
+// to the loadout screen.
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class CharacterController;
+}
+
+namespace soldier {
+
+class Character;
+
+class PlayerController : public engine::Component {
+    BOCAGE_COMPONENT(PlayerController)
+public:
+    int                                      MyHP    = 100;
+    int                                      MyMaxHP = 100;
+    engine::Ref<engine::Object>              PlayerMNv; ///< The soldier's camera, hidden at death.
+    engine::Ref<Character>                   character; ///< The soldier's weapon handling.
+    engine::Ref<engine::Object>              RootNode;  ///< Visible body and arms, hidden at death.
+    engine::Ref<engine::Object>              PlayerAim; ///< Aim point of enemy infantry.
+    engine::Ref<engine::Object>              TankAim;   ///< Aim point of enemy tanks.
+    engine::Ref<engine::CharacterController> cCtr;      ///< The capsule; found on the object when unset.
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Damage `d` by `Owner` of side `Relationship` with weapon `WpID` and extra key `ext`;
+    /// `isCD` marks a knife hit. Ignored when dead or without an attacker name.
+    void AddDamage(int d, std::string Owner, bool isCD, int Relationship, std::string WpID, std::string ext);
+    /// Shows the soldier HUD (called by name after enabling).
+    void Wrun();
+
+private:
+    void            die(const std::string& killer, int killerSide, const std::string& weapon, const std::string& ext);
+    void            dropDeathCamera();
+    engine::Routine Removal();
+};
+
+} // namespace soldier

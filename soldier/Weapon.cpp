@@ -1,0 +1,7 @@
+#include "soldier/Weapon.h"
+
+namespace soldier {
+
+BOCAGE_REGISTER(Weapon, WeaponBehaviour) { t.setting("spriteBody", &Weapon::spriteBody); }
+
+} // namespace soldier
