@@ -32,32 +32,37 @@ Heightfield::Heightfield(int columns, int rows, Vec2 size, std::vector<float> he
     mMax = *hi;
 }
 
-float Heightfield::heightAt(float x, float z) const {
+/// The grid cell under a local point, its four corner heights and the point's place in it.
+struct Heightfield::CellSample {
+    float u, v;               ///< 0..1 across the cell along X and Z.
+    float h00, h10, h01, h11; ///< Corner heights.
+    /// The cell's diagonal runs from (+X, 0) to (0, +Z): the first triangle has u + v <= 1.
+    bool inFirstTriangle() const { return u + v <= 1.0f; }
+};
+
+Heightfield::CellSample Heightfield::cellAt(float x, float z) const {
     float gx = std::clamp(x / mCell.x, 0.0f, float(mColumns - 1));
     float gz = std::clamp(z / mCell.y, 0.0f, float(mRows - 1));
     int   cx = std::min(int(gx), mColumns - 2);
     int   cz = std::min(int(gz), mRows - 2);
-    float u = gx - float(cx), v = gz - float(cz);
-    float h00 = sample(cx, cz), h10 = sample(cx + 1, cz), h01 = sample(cx, cz + 1), h11 = sample(cx + 1, cz + 1);
-    // The cell's diagonal runs from (+X, 0) to (0, +Z): u + v = 1.
-    if (u + v <= 1.0f) return h00 + (h10 - h00) * u + (h01 - h00) * v;
-    return h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
+    return {gx - float(cx), gz - float(cz), sample(cx, cz), sample(cx + 1, cz), sample(cx, cz + 1), sample(cx + 1, cz + 1)};
+}
+
+float Heightfield::heightAt(float x, float z) const {
+    CellSample c = cellAt(x, z);
+    if (c.inFirstTriangle()) return c.h00 + (c.h10 - c.h00) * c.u + (c.h01 - c.h00) * c.v;
+    return c.h11 + (c.h01 - c.h11) * (1.0f - c.u) + (c.h10 - c.h11) * (1.0f - c.v);
 }
 
 Vec3 Heightfield::normalAt(float x, float z) const {
-    float gx = std::clamp(x / mCell.x, 0.0f, float(mColumns - 1));
-    float gz = std::clamp(z / mCell.y, 0.0f, float(mRows - 1));
-    int   cx = std::min(int(gx), mColumns - 2);
-    int   cz = std::min(int(gz), mRows - 2);
-    float u = gx - float(cx), v = gz - float(cz);
-    float h00 = sample(cx, cz), h10 = sample(cx + 1, cz), h01 = sample(cx, cz + 1), h11 = sample(cx + 1, cz + 1);
-    float dhdx, dhdz;
-    if (u + v <= 1.0f) {
-        dhdx = (h10 - h00) / mCell.x;
-        dhdz = (h01 - h00) / mCell.y;
+    CellSample c = cellAt(x, z);
+    float      dhdx, dhdz;
+    if (c.inFirstTriangle()) {
+        dhdx = (c.h10 - c.h00) / mCell.x;
+        dhdz = (c.h01 - c.h00) / mCell.y;
     } else {
-        dhdx = (h11 - h01) / mCell.x;
-        dhdz = (h11 - h10) / mCell.y;
+        dhdx = (c.h11 - c.h01) / mCell.x;
+        dhdz = (c.h11 - c.h10) / mCell.y;
     }
     return glm::normalize(Vec3(-dhdx, 1.0f, -dhdz));
 }

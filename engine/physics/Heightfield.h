@@ -35,6 +35,9 @@ public:
     Vec3 normalAt(float x, float z) const;
 
 private:
+    struct CellSample;
+    CellSample cellAt(float x, float z) const;
+
     int                mColumns, mRows;
     Vec2               mSize, mCell;
     std::vector<float> mHeights;
