@@ -21,6 +21,13 @@ constexpr const char* kDefaultFontFiles[] = {
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
+/// Faces tried, in order, for glyphs the default font lacks (Debian's fonts-noto-core): unit
+/// names come in Thai, Devanagari and Arabic too.
+constexpr const char* kFallbackFontFiles[] = {
+    "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+};
 constexpr int kMaxPixelSize = 512;
 /// Synthetic bold widens strokes by this share of the size, at least one pixel.
 constexpr float kBoldWidening = 1.0f / 24.0f;
@@ -39,24 +46,47 @@ struct Font::Face {
     float emScale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize)); }
 };
 
-Font::Font() : mFace(std::make_unique<Face>()) {}
+Font::Font() = default;
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::open(const std::string& path, int faceIndex, std::string& error) {
+/// Reads face `faceIndex` of a font file; null with `error` naming the file when it cannot.
+static std::unique_ptr<Font::Face> readFace(const std::string& path, int faceIndex, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the font file";
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font());
-    font->mFace->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const unsigned char* bytes = font->mFace->data.data();
-    int offset = font->mFace->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, faceIndex);
-    if (offset < 0 || !stbtt_InitFont(&font->mFace->info, bytes, offset)) {
+    auto face = std::make_unique<Font::Face>();
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const unsigned char* bytes = face->data.data();
+    int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         error = path + ": not a TrueType/OpenType font, or it has no face " + std::to_string(faceIndex);
         return nullptr;
     }
+    return face;
+}
+
+std::shared_ptr<Font> Font::open(const std::string& path, int faceIndex, std::string& error) {
+    auto face = readFace(path, faceIndex, error);
+    if (!face) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->mFace = std::move(face);
     return font;
+}
+
+bool Font::addFallback(const std::string& path, std::string& error) {
+    auto face = readFace(path, 0, error);
+    if (!face) return false;
+    mFallbacks.push_back(std::move(face));
+    return true;
+}
+
+const Font::Face& Font::faceFor(uint32_t codepoint) const {
+    if (stbtt_FindGlyphIndex(&mFace->info, int(codepoint)) != 0) return *mFace;
+    for (const auto& f : mFallbacks)
+        if (stbtt_FindGlyphIndex(&f->info, int(codepoint)) != 0) return *f;
+    return *mFace; // its "missing glyph" box
 }
 
 std::shared_ptr<Font> Font::defaultFont() {
@@ -65,7 +95,11 @@ std::shared_ptr<Font> Font::defaultFont() {
         for (const char* file : kDefaultFontFiles) {
             std::string error;
             if (std::filesystem::exists(file))
-                if (auto f = open(file, 0, error)) return f;
+                if (auto f = open(file, 0, error)) {
+                    for (const char* fallback : kFallbackFontFiles)
+                        if (std::filesystem::exists(fallback)) f->addFallback(fallback, error);
+                    return f;
+                }
             errors += (errors.empty() ? "" : "; ") + (error.empty() ? std::string(file) + ": missing" : error);
         }
         log::error("ui: no default font (install fonts-wqy-microhei): " + errors);
@@ -74,7 +108,9 @@ std::shared_ptr<Font> Font::defaultFont() {
     return font;
 }
 
-bool Font::hasGlyph(uint32_t codepoint) const { return stbtt_FindGlyphIndex(&mFace->info, int(codepoint)) != 0; }
+bool Font::hasGlyph(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&faceFor(codepoint).info, int(codepoint)) != 0;
+}
 
 LineMetrics Font::lineMetrics(int pixelSize) const {
     int ascent = 0, descent = 0, gap = 0;
@@ -84,7 +120,9 @@ LineMetrics Font::lineMetrics(int pixelSize) const {
 }
 
 float Font::kerning(uint32_t left, uint32_t right, int pixelSize) const {
-    return float(stbtt_GetCodepointKernAdvance(&mFace->info, int(left), int(right))) * mFace->emScale(pixelSize);
+    const Face& face = faceFor(left);
+    if (&face != &faceFor(right)) return 0.0f; // no kerning across faces
+    return float(stbtt_GetCodepointKernAdvance(&face.info, int(left), int(right))) * face.emScale(pixelSize);
 }
 
 const Glyph& Font::glyph(uint32_t codepoint, int pixelSize, bool bold) {
@@ -102,8 +140,9 @@ const Glyph& Font::glyph(uint32_t codepoint, int pixelSize, bool bold) {
 }
 
 bool Font::rasterise(uint32_t codepoint, int pixelSize, bool bold, Glyph& g) {
-    const stbtt_fontinfo& info = mFace->info;
-    float s = mFace->emScale(pixelSize);
+    const Face&           face = faceFor(codepoint);
+    const stbtt_fontinfo& info = face.info;
+    float s = face.emScale(pixelSize);
     int   index = stbtt_FindGlyphIndex(&info, int(codepoint));
     int   advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);

@@ -1,7 +1,8 @@
 #pragma once
 // A TrueType/OpenType font (a collection's face too) rasterised with stb_truetype into a glyph
 // atlas as glyphs are first drawn. Sizes are pixels per em. The default font is WenQuanYi Micro
-// Hei from Debian's fonts-wqy-microhei, which has Latin and Chinese glyphs.
+// Hei from Debian's fonts-wqy-microhei (Latin, Chinese, Japanese, Korean), with Noto faces from
+// fonts-noto-core as fallbacks for Thai, Devanagari and Arabic.
 //
 // Font ids in content: "default", or a font file (absolute, or inside the content directory),
 // with "#N" after it for face N of a collection.
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::ui {
 
@@ -36,8 +38,11 @@ class Font {
 public:
     /// Opens face `faceIndex` of a font file; null with `error` naming the file when it cannot.
     static std::shared_ptr<Font> open(const std::string& path, int faceIndex, std::string& error);
-    /// The shared default font; null (logged once) when no default font file is installed.
+    /// The shared default font, with fallback faces for scripts it lacks; null (logged once)
+    /// when no default font file is installed.
     static std::shared_ptr<Font> defaultFont();
+    /// Adds a face tried for glyphs the earlier faces lack; false with `error` when it cannot.
+    bool addFallback(const std::string& path, std::string& error);
 
     ~Font();
     Font(const Font&)            = delete;
@@ -54,12 +59,15 @@ public:
     /// Goes up when the atlas was emptied; glyphs held from before must be fetched again.
     uint64_t          generation() const { return mAtlas.generation(); }
 
-private:
     struct Face;
+
+private:
     Font();
+    const Face& faceFor(uint32_t codepoint) const;
     bool rasterise(uint32_t codepoint, int pixelSize, bool bold, Glyph& out);
 
     std::unique_ptr<Face>               mFace;
+    std::vector<std::unique_ptr<Face>>  mFallbacks;
     GlyphAtlas                          mAtlas;
     std::unordered_map<uint64_t, Glyph> mGlyphs;
 };

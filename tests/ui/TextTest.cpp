@@ -85,6 +85,21 @@ TEST_F(Texts, RichTextColoursAndBoldReachTheGlyphs) {
     EXPECT_GT(boldWidth, plainWidth) << "bold is thicker";
 }
 
+// Unit names come in many scripts; each must draw real glyphs, not the missing-glyph box.
+TEST(DefaultFont, DrawsEveryScriptOfTheUnitNames) {
+    Font& font = *Font::defaultFont();
+    const struct {
+        const char* script;
+        uint32_t    codepoint;
+    } cases[] = {{"Latin", U'A'},       {"Vietnamese", U'ư'},  {"Cyrillic", U'Ж'}, {"Chinese", U'坦'},
+                 {"Japanese", U'カ'},   {"Korean", U'한'},     {"Thai", U'ก'},     {"Devanagari", U'क'},
+                 {"Arabic", U'ع'}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(font.hasGlyph(c.codepoint)) << c.script;
+        EXPECT_GT(font.glyph(c.codepoint, 24, false).width, 0) << c.script;
+    }
+}
+
 class Layouts : public ::testing::Test {
 protected:
     Font& font = *Font::defaultFont();
