@@ -23,13 +23,24 @@ std::shared_ptr<NameTable> shippedTable() {
     return table;
 }
 
-/// The first code point of a UTF-8 name.
-uint32_t firstCodePoint(const std::string& s) {
-    const auto lead  = uint8_t(s[0]);
-    const int  extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    uint32_t   c     = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (uint8_t(s[size_t(k)]) & 0x3F);
-    return c;
+/// The code points of a UTF-8 name.
+std::vector<uint32_t> codePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto lead  = uint8_t(s[i]);
+        const int  extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        uint32_t   c     = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = (c << 6) | (uint8_t(s[i + size_t(k)]) & 0x3F);
+        out.push_back(c);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+/// Letters only Vietnamese writes among the Latin scripts: ă, đ, ĩ, ũ, ơ, ư and the letters with two marks.
+bool vietnameseLetter(uint32_t c) {
+    constexpr std::array<uint32_t, 12> kLetters{0x102, 0x103, 0x110, 0x111, 0x128, 0x129, 0x168, 0x169, 0x1A0, 0x1A1, 0x1AF, 0x1B0};
+    return (c >= 0x1EA0 && c <= 0x1EF9) || std::find(kLetters.begin(), kLetters.end(), c) != kLetters.end();
 }
 
 TEST(NameTable, ShippedTableHas278UsableNamesInEveryScript) {
@@ -52,15 +63,16 @@ TEST(NameTable, ShippedTableHas278UsableNamesInEveryScript) {
                               {"Chinese", 0x4E00, 0x9FFF},   {"Korean", 0xAC00, 0xD7A3}};
     for (const Script& script : scripts) {
         const auto count = std::count_if(names.begin(), names.end(), [&](const std::string& n) {
-            const uint32_t c = firstCodePoint(n);
+            const uint32_t c = codePoints(n).front();
             return c >= script.first && c <= script.last;
         });
         EXPECT_GE(count, 20) << script.name;
     }
     const auto vietnamese = std::count_if(names.begin(), names.end(), [](const std::string& n) {
-        return std::any_of(n.begin(), n.end(), [](char c) { return uint8_t(c) >= 0xE1; }) && firstCodePoint(n) < 0x250;
+        const auto letters = codePoints(n);
+        return std::any_of(letters.begin(), letters.end(), vietnameseLetter);
     });
-    EXPECT_GE(vietnamese, 15) << "Latin letters with Vietnamese marks";
+    EXPECT_GE(vietnamese, 20) << "Vietnamese";
 }
 
 TEST(NameTable, TakeNameGivesThePickTheFirstFreeOrASharedName) {
