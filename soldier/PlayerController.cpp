@@ -5,6 +5,7 @@
 #include "battle/BattleHud.h"
 #include "battle/CombatAssetHolder.h"
 #include "battle/HudWidgets.h"
+#include "battle/KillMessage.h"
 #include "battle/UserDataLib.h"
 
 #include "engine/core/EventLog.h"
@@ -35,7 +36,6 @@ constexpr const char* kDeadSuffix      = " (Die)";
 constexpr float       kHudDelay        = 0.5f;  ///< Seconds after enabling before the soldier HUD shows.
 constexpr float       kRemovalDelay    = 6.0f;  ///< Seconds from death to the soldier's removal.
 constexpr float       kDeathCameraSpin = 5.0f;  ///< N·m of the death camera's tumble.
-constexpr int         kKill            = 1;
 
 } // namespace
 
@@ -106,13 +106,11 @@ void PlayerController::die(const std::string& killer, int killerSide, const std:
     battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
     const int ownSide                 = holder ? holder->PlayerRelationship : 0;
     if (holder) {
-        holder->msgs.push_back(battle::MsgToolData{battle::sideColor(killerSide), battle::sideColor(ownSide), killer,
-                                                   kPlayerName, weapon, holder->GetExtIcon(ext)});
         holder->Fdg = 0;
         ++holder->MyD;
     }
-    if (battle::UserDataLib* store = battle::UserDataLib::Instance())
-        store->BuildKillMsg(killer, kPlayerName, killerSide, ownSide, kKill);
+    // The feed line, the badge of a self-kill and the score, as every victim reports them.
+    battle::CreateKillMsg(killer, killerSide, kPlayerName, ownSide, weapon, ext);
     // A team-mate's apology voice comes with the audio services.
     if (!cCtr)
         if (auto* capsule = object().getComponent<engine::CharacterController>())

@@ -30,7 +30,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, uint16_t(v));
     put16(out, uint16_t(v >> 16));
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
 
 bool readFormat(const uint8_t* p, size_t size, size_t offset, WavData& out, std::string& error) {
     const std::string where = "fmt chunk at byte " + std::to_string(offset);
