@@ -1,40 +1,20 @@
 // The bocage executable, run as a person or CI runs it.
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-    int         code;
-    std::string output; ///< Standard output and error together.
-};
+using Result = testing_support::CommandResult;
 
-Result run(const std::string& args) {
-    std::string cmd  = std::string(BOCAGE_EXE) + " " + args + " 2>&1";
-    FILE*       pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+Result      run(const std::string& args) { return testing_support::runBocage(args); }
+std::string readFile(const std::filesystem::path& p) { return testing_support::fileText(p); }
 
 class Runner : public ::testing::Test {
 protected:

@@ -1,41 +1,22 @@
 // The kill-feed scene run headless by `bocage sim`: the feed as it happens, the results table at
 // the end of the battle or of the run, the results file, and the same event log for the same seed.
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace killfeed_test {
 namespace {
 
-struct Outcome {
-    int         code;
-    std::string output; ///< Standard output and error together.
-};
+using Outcome = testing_support::CommandResult;
 
-Outcome run(const std::string& args) {
-    FILE*                  pipe = popen((std::string(BOCAGE_EXE) + " " + args + " 2>&1").c_str(), "r");
-    std::string            out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream     in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+Outcome     run(const std::string& args) { return testing_support::runBocage(args); }
+std::string readFile(const std::filesystem::path& p) { return testing_support::fileText(p); }
 
 std::vector<nlohmann::json> eventLines(const std::filesystem::path& p) {
     std::vector<nlohmann::json> out;
