@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -85,7 +86,7 @@ TEST(ClipGenerator, ClipsHaveTheShapeTheGameExpects) {
 }
 
 TEST(ClipGenerator, WritesFilesAndNamesTheOneItCannotWrite) {
-    const auto dir = std::filesystem::temp_directory_path() / "bocage-clipgen-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("bocage-clipgen-test-" + std::to_string(::getpid()));
     std::string error;
     ASSERT_TRUE(clipgen::writeAll(dir.string(), error)) << error;
     for (const auto& c : kClips) EXPECT_TRUE(std::filesystem::exists(dir / (std::string(c.id) + ".wav"))) << c.id;

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace input_test {
 
 class TempFile {
 public:
     TempFile(const std::string& name, const std::string& text)
-        : mPath((std::filesystem::temp_directory_path() / ("bocage_input_" + name)).string()) {
+        : mPath((std::filesystem::temp_directory_path() / ("bocage_input_" + std::to_string(::getpid()) + "_" + name)).string()) {
         std::ofstream(mPath, std::ios::binary) << text;
     }
     ~TempFile() { std::filesystem::remove(mPath); }

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using engine::Object;
 using nlohmann::json;
@@ -46,7 +47,7 @@ using ui_test::Gun;
 class Bindings : public ui_test::UiFixture {
 protected:
     std::string writeScene(const json& objects) {
-        mPath = (std::filesystem::temp_directory_path() / "bocage_ui_scene.json").string();
+        mPath = (std::filesystem::temp_directory_path() / ("bocage_ui_scene_" + std::to_string(::getpid()) + ".json")).string();
         std::ofstream(mPath) << json{{"name", "hud"}, {"objects", objects}}.dump(2);
         return mPath;
     }

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using engine::AssetLoader;
 using engine::Object;
@@ -25,7 +26,7 @@ uint8_t alphaOf(uint32_t rgba) { return uint8_t(rgba >> 24); }
 
 TEST(Sprites, PngFilesDecodeToTheirPixels) {
     const uint8_t pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128, 255, 255, 255, 0};
-    std::string   path = (std::filesystem::temp_directory_path() / "bocage_ui_sprite.png").string();
+    std::string   path = (std::filesystem::temp_directory_path() / ("bocage_ui_sprite_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, pixels, 2 * 4));
     std::string error;
     auto        sprite = engine::ui::loadSpriteFile(path, error);
@@ -57,7 +58,7 @@ TEST(Sprites, IdsNameFilesOrPlainColoursAndBadOnesSayWhy) {
         EXPECT_EQ(AssetLoader<Sprite>::load(c.id, error), nullptr) << c.id;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
-    std::string path = (std::filesystem::temp_directory_path() / "bocage_ui_not_a.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / ("bocage_ui_not_a_" + std::to_string(::getpid()) + ".png")).string();
     std::ofstream(path) << "not a picture";
     error.clear();
     EXPECT_EQ(engine::ui::loadSpriteFile(path, error), nullptr);
