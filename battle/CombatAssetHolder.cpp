@@ -3,6 +3,7 @@
 #include "battle/BattleSettings.h"
 #include "battle/DefaultCamera.h"
 #include "battle/IconTables.h"
+#include "battle/NamePool.h"
 #include "battle/SpawnItem.h"
 #include "battle/WItem.h"
 
@@ -24,6 +25,10 @@ namespace battle {
 
 BOCAGE_REGISTER(CombatAssetHolder, engine::Component) {
     using C = CombatAssetHolder;
+    // Kill feed and badges (CombatAssetHolderFeed.cpp).
+    t.setting("MsgToolObj", &C::MsgToolObj).setting("MsgNode", &C::MsgNode).setting("msgInitV", &C::msgInitV);
+    t.setting("MyKObj", &C::MyKObj).setting("MyKNode", &C::MyKNode).setting("nameConfig", &C::nameConfig);
+    t.method("MyKEf", &C::MyKEf).method("DelName", &C::DelName).method("GetUserName", &C::GetUserName);
     t.setting("PCtrUI", &C::PCtrUI).setting("JoyUI", &C::JoyUI).setting("PCtrTankUI", &C::PCtrTankUI);
     t.setting("PCtrJetUI", &C::PCtrJetUI).setting("PSUI", &C::PSUI).setting("PCbtn", &C::PCbtn).setting("PEbtn", &C::PEbtn);
     t.setting("MapInfoUI", &C::MapInfoUI).setting("PlayerInventoryUI", &C::PlayerInventoryUI);
@@ -93,6 +98,7 @@ void CombatAssetHolder::Awake() {
                                              {"tmpBotNum", tmpBotNum},
                                              {"BotNum", BotNum}});
     SetDefCam(1, 0);
+    StartFeeds();
 }
 
 void CombatAssetHolder::Start() {

@@ -149,8 +149,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// Starts the kill-feed and kill-badge routines, which end whenever the object is deactivated.
-    void OnEnable() override;
 
     // HUD controls.
     /// Pause button: time stands still and the pause panel shows, or both end.
@@ -203,6 +201,8 @@ public:
     void DelName(std::string name);
 
 private:
+    /// Starts the kill-feed and kill-badge routines for the whole battle (at wake).
+    void StartFeeds();
     engine::Routine AiCheck();
     engine::Routine ShowDefaultCameraAtEndOfFrame(bool show);
     engine::Routine HealthCatchUp(float target);

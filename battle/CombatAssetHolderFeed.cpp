@@ -37,17 +37,6 @@ constexpr std::array<std::array<int, kMaxBadges>, kMaxBadges + 1> kShiftMoves{{
 // After two badges of a full stack were dropped, the three left move to these positions.
 constexpr std::array<int, 3> kCompactMoves{2, 1, 3};
 
-// The feed's settings and calls belong to the battle manager's type; they are declared here,
-// next to the code that uses them.
-[[maybe_unused]] const bool kFeedRegistered = [] {
-    using C = CombatAssetHolder;
-    engine::TypeBuilder<C> t(const_cast<engine::ComponentType&>(C::StaticType()));
-    t.setting("MsgToolObj", &C::MsgToolObj).setting("MsgNode", &C::MsgNode).setting("msgInitV", &C::msgInitV);
-    t.setting("MyKObj", &C::MyKObj).setting("MyKNode", &C::MyKNode).setting("nameConfig", &C::nameConfig);
-    t.method("MyKEf", &C::MyKEf).method("DelName", &C::DelName).method("GetUserName", &C::GetUserName);
-    return true;
-}();
-
 /// The icon as a setting value, with the id it was loaded by when one of the holder's lists has it.
 engine::AssetRef<engine::ui::Sprite> iconRef(const CombatAssetHolder& holder, const std::shared_ptr<engine::ui::Sprite>& icon) {
     if (holder.DefTM.asset == icon) return holder.DefTM;
@@ -167,10 +156,7 @@ engine::Routine returnName(CombatAssetHolder* holder, std::string name) {
 
 } // namespace
 
-void CombatAssetHolder::OnEnable() {
-    // Deactivation ends both routines; a component only disabled keeps them, so restart cleanly.
-    StopRoutine("MsgFeed");
-    StopRoutine("MyKFeed");
+void CombatAssetHolder::StartFeeds() {
     StartRoutine(msgFeed(this), "MsgFeed");
     StartRoutine(badgeFeed(this), "MyKFeed");
 }
