@@ -88,14 +88,8 @@ TileOutput TileBaker::bake(int tx, int tz, std::span<const int> triangles) const
     }
 
     PassThroughCompressor   compressor;
-    dtTileCacheParams       params{};
-    params.cs                     = s.cellSize;
-    params.ch                     = s.cellHeight;
-    params.walkableHeight         = s.agentHeight;
-    params.walkableRadius         = s.agentRadius;
-    params.walkableClimb          = s.agentClimb;
-    params.maxSimplificationError = s.edgeMaxError;
-    const int layerCount          = std::min(layers->nlayers, kMaxLayersPerTile);
+    const dtTileCacheParams params     = tileCacheParams(s);
+    const int               layerCount = std::min(layers->nlayers, kMaxLayersPerTile);
     for (int i = 0; i < layerCount; ++i) {
         const rcHeightfieldLayer& layer = layers->layers[i];
         dtTileCacheLayerHeader    header{};

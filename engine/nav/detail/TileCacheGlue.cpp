@@ -34,12 +34,8 @@ int walkableHeightCells(const NavBakeSettings& s) { return int(std::ceil(s.agent
 int walkableClimbCells(const NavBakeSettings& s) { return int(s.agentClimb / s.cellHeight); }
 int walkableRadiusCells(const NavBakeSettings& s) { return int(std::ceil(s.agentRadius / s.cellSize)); }
 
-dtTileCacheParams tileCacheParams(const BakedNavData& baked) {
-    const NavBakeSettings& s = baked.settings;
-    dtTileCacheParams      p{};
-    p.orig[0]                = baked.origin.x;
-    p.orig[1]                = baked.origin.y;
-    p.orig[2]                = baked.origin.z;
+dtTileCacheParams tileCacheParams(const NavBakeSettings& s) {
+    dtTileCacheParams p{};
     p.cs                     = s.cellSize;
     p.ch                     = s.cellHeight;
     p.width                  = s.tileSize;
@@ -48,8 +44,16 @@ dtTileCacheParams tileCacheParams(const BakedNavData& baked) {
     p.walkableRadius         = s.agentRadius;
     p.walkableClimb          = s.agentClimb;
     p.maxSimplificationError = s.edgeMaxError;
-    p.maxTiles               = std::max(1, int(baked.tiles.size()));
-    p.maxObstacles           = s.maxObstacles;
+    return p;
+}
+
+dtTileCacheParams tileCacheParams(const BakedNavData& baked) {
+    dtTileCacheParams p = tileCacheParams(baked.settings);
+    p.orig[0]           = baked.origin.x;
+    p.orig[1]           = baked.origin.y;
+    p.orig[2]           = baked.origin.z;
+    p.maxTiles          = std::max(1, int(baked.tiles.size()));
+    p.maxObstacles      = baked.settings.maxObstacles;
     return p;
 }
 

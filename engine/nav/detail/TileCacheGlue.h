@@ -34,6 +34,8 @@ int walkableHeightCells(const NavBakeSettings& s);
 int walkableClimbCells(const NavBakeSettings& s);
 int walkableRadiusCells(const NavBakeSettings& s);
 
+/// The parts of the tile cache's parameters that follow from the bake settings alone.
+dtTileCacheParams tileCacheParams(const NavBakeSettings& s);
 dtTileCacheParams tileCacheParams(const BakedNavData& baked);
 /// Navmesh parameters sized for the baked layers; maxPolys takes every ref bit the tiles leave.
 dtNavMeshParams navMeshParams(const BakedNavData& baked);
