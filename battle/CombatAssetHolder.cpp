@@ -70,11 +70,6 @@ namespace {
 
 constexpr float kAiCheckInterval = 1.0f; ///< Seconds between two camera checks and target refreshes.
 
-std::shared_ptr<engine::AudioClip> randomClip(const CombatAssetHolder::Clips& clips) {
-    if (clips.empty()) return nullptr;
-    return clips[size_t(engine::random::rangeExclusive(0, int(clips.size())))].asset;
-}
-
 std::shared_ptr<engine::ui::Sprite> iconAt(const CombatAssetHolder::Sprites& icons, int index,
                                            const engine::AssetRef<engine::ui::Sprite>& fallback) {
     return index >= 0 && size_t(index) < icons.size() ? icons[size_t(index)].asset : fallback.asset;
@@ -139,13 +134,13 @@ void CombatAssetHolder::SetDefCam(int show, int tp) {
 
 void CombatAssetHolder::playOn(const Clips& clips) {
     engine::AudioSource* source = hitEf.get();
-    if (auto clip = randomClip(clips); clip && source) source->playOneShot(clip);
+    if (auto clip = engine::randomClip(clips); clip && source) source->playOneShot(clip);
 }
 
 void CombatAssetHolder::hitEfShow() { playOn(hitBulletEfs); }
 void CombatAssetHolder::hitCDEfShow() { playOn(hitCDEfs); }
-std::shared_ptr<engine::AudioClip> CombatAssetHolder::GetDeathSound() const { return randomClip(DeathSounds); }
-std::shared_ptr<engine::AudioClip> CombatAssetHolder::GetDgSound() const { return randomClip(DgSounds); }
+std::shared_ptr<engine::AudioClip> CombatAssetHolder::GetDeathSound() const { return engine::randomClip(DeathSounds); }
+std::shared_ptr<engine::AudioClip> CombatAssetHolder::GetDgSound() const { return engine::randomClip(DgSounds); }
 
 AudioSourceLib* CombatAssetHolder::getAD() {
     for (const auto& entry : AIJetAD) {

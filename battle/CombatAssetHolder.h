@@ -8,6 +8,7 @@
 #include "battle/SideTargets.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipList.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
@@ -131,7 +132,7 @@ public:
     engine::Ref<engine::render::Camera>    defCam;              ///< The camera that shows when no player camera does.
     engine::TemplateRef                    bloodEf;             ///< Blood splash of hits.
     engine::Ref<engine::AudioSource>       hitEf;               ///< Plays the player's hit sounds.
-    using Clips = std::vector<engine::AssetRef<engine::AudioClip>>;
+    using Clips = engine::ClipList;
     Clips hitBulletEfs, hitCDEfs, DeathSounds, DgSounds, cdSay_us, cdSay_jp, T0_Gun, T1_Gun, TreeDown;
     engine::TemplateRef                    Squad;               ///< Squads the commanders spawn.
     std::vector<engine::TemplateRef>       ArtilleryExplosions, BombExplosions;

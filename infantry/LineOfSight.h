@@ -1,0 +1,42 @@
+#pragma once
+// A soldier's sight, on the eye object: every 1 to 4 s it line-tests the enemy side's target
+// list and reports to the behaviour the enemies seen at two refreshes in a row; an enemy player
+// within 30 m is locked on at once, walls or not. The eye is also where shots start.
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace infantry {
+
+class SoldierBehavior;
+class TeamSetup;
+
+class LineOfSight : public engine::Component {
+    BOCAGE_COMPONENT(LineOfSight)
+public:
+    engine::Ref<TeamSetup>                   _team;
+    engine::Ref<SoldierBehavior>             _controller;
+    std::vector<engine::Ref<engine::Object>> _enemiesInRange; ///< Kept empty.
+    std::vector<engine::Ref<engine::Object>> _enemiesInSight; ///< Passed the line test at the last refresh.
+    float                                    _currentWaitTime = 0;
+    /// Spotting score of each candidate seen recently, in the order first seen (a small map).
+    struct Spotting {
+        engine::Ref<engine::Object> target;
+        float                       score = 0;
+    };
+    std::vector<Spotting>                    _enemiesBeingSpotted;
+
+    void Awake() override;
+    void Update() override;
+
+    /// Wake-time set-up: finds the side and behaviour, becomes the behaviour's eye.
+    void Init();
+    /// True when a segment from the eye to `target` first hits `target` itself.
+    bool CheckLineOfSightToEnemy(engine::Object& target);
+    /// Draws a new wait of 1 to 4 s.
+    void ResetRefreshTime();
+};
+
+} // namespace infantry
