@@ -7,6 +7,7 @@
 #include "battle/BattleHud.h"
 #include "battle/ScoreRecords.h"
 
+#include "engine/audio/ClipList.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SettingCodec.h"
@@ -49,6 +50,7 @@ public:
     engine::Color PlayColor{0.21568628f, 0.99215686f, 0.26666668f, 1.0f}; ///< The player's own name on the results table.
     int           PlayTrainingStatus = 2; ///< Result of a training run: 1 passed, 2 failed.
     engine::Ref<engine::AudioSource> MapEf; ///< The map's ambient sound.
+    engine::ClipList                 TankFireEfs; ///< Tank gun fire sounds; the gun sound takes the first.
 
     // End of battle.
     engine::Ref<engine::Object> GameEndUI;              ///< End banner.
