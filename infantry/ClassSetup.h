@@ -46,6 +46,10 @@ public:
     void Reload();
     bool FullAmmo() const { return currentAmmo >= MaxAmmo; }
     bool GetReloading() const { return reloading; }
+
+private:
+    /// Waits ReloadTime, then fills the magazine.
+    engine::Routine ReloadRoutine();
 };
 
 } // namespace infantry

@@ -4,6 +4,7 @@
 // AI off, body marked "(Die)" and tagged "Finish", physics body at 3 s, removal at 7 s).
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipList.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 
@@ -18,6 +19,9 @@ class NavMeshAgent;
 } // namespace engine
 namespace battle {
 class GameController;
+}
+namespace world {
+class AudioMgr;
 }
 
 namespace infantry {
@@ -83,6 +87,24 @@ public:
     void Wsay_3();
     void WDC();
     void WDC1();
+
+private:
+    /// The hit that killed the soldier, for the death event.
+    struct LethalHit {
+        int         attackerSide = -1;
+        std::string weapon, ext;
+    };
+
+    void playOnce(const std::shared_ptr<engine::AudioClip>& clip);
+    /// Plays a random line of the side's list, unless the soldier is gone, inactive or dead.
+    void sayLine(engine::ClipList world::AudioMgr::*usList, engine::ClipList world::AudioMgr::*jpList);
+    /// The corpse collider on, on the default layer.
+    void enableCorpse();
+    /// Makes the root a physics body, unless it already is one.
+    void addBody();
+
+    bool      mDeathStarted = false; ///< The death sequence runs once.
+    LethalHit mLethalHit;
 };
 
 } // namespace infantry
