@@ -1,5 +1,6 @@
 // bocage sim: runs a scene headless, as fast as it can, from a seed.
 
+#include "app/BattleMap.h"
 #include "app/Command.h"
 #include "app/Options.h"
 #include "app/Report.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace app {
@@ -21,12 +23,15 @@ namespace {
 constexpr double kProgressEverySeconds = 2.0; // wall-clock seconds between progress lines
 
 int runSim(const std::vector<std::string>& args) {
-    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}}));
+    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}, {"map"}}));
     const std::string scene   = opts.require("scene");
     const double      seconds = opts.number("seconds", 600.0);
     const double      dt      = opts.number("dt", 1.0 / 60.0);
     if (seconds <= 0) throw UsageError{"option '--seconds' must be above 0"};
     if (dt <= 0 || dt > 1) throw UsageError{"option '--dt' must be above 0 and at most 1"};
+    const std::optional<std::string> mapPath = opts.value("map");
+    if (mapPath && !battle_map::hasPngExtension(*mapPath))
+        throw UsageError{"option '--map' needs a file name ending in .png, not '" + *mapPath + "'"};
 
     Session session(opts); // seed, store, --set, log, content
     if (auto events = opts.value("events"); events && !engine::events::open(*events)) {
@@ -41,6 +46,11 @@ int runSim(const std::vector<std::string>& args) {
             return 1;
         }
     }
+    // Like the results file, a battle map that cannot be written fails before the run.
+    if (mapPath && !std::ofstream(*mapPath, std::ios::binary)) {
+        std::fprintf(stderr, "bocage sim: cannot write the battle map '%s' (missing folder or no permission?)\n", mapPath->c_str());
+        return 1;
+    }
     int printer = engine::events::addListener([](const nlohmann::json& e) {
         const std::string type = e.value("type", std::string());
         if (type == "feed") printFeedLine(stdout, e);
@@ -50,6 +60,7 @@ int runSim(const std::vector<std::string>& args) {
     ResultsWatch results;
 
     engine::World world;
+    if (mapPath) world.system<battle_map::BattleMapRecorder>(); // follows the battle from its first frame
     if (auto script = opts.value("input")) {
         try {
             world.system<engine::input::InputSystem>().loadScript(*script);
@@ -80,6 +91,12 @@ int runSim(const std::vector<std::string>& args) {
     results.finish(world);
     engine::events::removeListener(printer);
     engine::events::close();
+    if (mapPath) {
+        std::string message;
+        const bool  written = battle_map::writeBattleMap(world, *mapPath, message);
+        std::fprintf(stderr, "%s%s\n", written ? "" : "bocage sim: ", message.c_str());
+        if (!written) return 1;
+    }
     if (resultsFile && !results.results().is_null() && !resultsFile->write(results.results())) {
         std::fprintf(stderr, "bocage sim: cannot write the results file '%s'\n", opts.value("results")->c_str());
         return 1;
@@ -93,7 +110,7 @@ int runSim(const std::vector<std::string>& args) {
 
 } // namespace
 
-BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--log]",
+BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--map FILE.png] [--log]",
                "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed.", &runSim);
 
 } // namespace app
