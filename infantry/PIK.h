@@ -14,6 +14,9 @@ namespace infantry {
 class PIK : public engine::Component {
     BOCAGE_COMPONENT(PIK)
 public:
+    /// The animator layer that holds the bayonet attack.
+    static constexpr int kBayonetLayer = 1;
+
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Object>   rightHandObj; ///< Right-hand target on the bayonet weapon.
 

@@ -1,12 +1,15 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 #include <cmath>
 
@@ -37,6 +40,7 @@ BOCAGE_REGISTER(Animator, Component) {
     t.setting("controller", &Animator::controller);
     t.setting("speed", &Animator::speed);
     t.setting("applyRootMotion", &Animator::applyRootMotion);
+    t.setting("cullingMode", &Animator::cullingMode);
 }
 
 Animator::Animator()  = default;
@@ -63,9 +67,10 @@ void Animator::start() {
     // A behaviour may swap the controller from its own callback: keep it alive until the update ends.
     mRetired.push_back(std::move(mBehaviours));
     mBehaviours.clear();
-    mGoals     = {};
-    mOverrides = {};
-    mVelocity  = Vec3(0.0f);
+    mGoals      = {};
+    mOverrides  = {};
+    mVelocity   = Vec3(0.0f);
+    mPosedFrame = 0;
     if (!mRunning) return;
     mBindPending = true;
     mParameters.reset(*mRunning);
@@ -264,7 +269,35 @@ Transform* Animator::boneTransform(HumanBone bone) {
 void Animator::rebind() {
     if (!ready()) return;
     mPose.bind(transform(), *mRunning);
+    mRenderers.clear();
+    for (render::MeshRenderer* r : object().getComponentsInChildren<render::MeshRenderer>(true))
+        mRenderers.push_back(r->ref<render::MeshRenderer>());
+    // Followers measure where they sit on their bone now, at rest, before the first pose.
+    mFollowers.clear();
+    for (BoneFollower* f : object().getComponentsInChildren<BoneFollower>(true)) {
+        f->attach(mPose.bone(f->bone));
+        mFollowers.push_back(f->ref<BoneFollower>());
+    }
     mBindPending = false;
+}
+
+bool Animator::isSeen() const {
+    const auto* renderer = world().findSystem<render::RenderSystem>();
+    if (!renderer || !renderer->hasTarget()) return false;
+    for (const auto& r : mRenderers)
+        if (const render::MeshRenderer* m = r.get(); m && m->isVisible()) return true;
+    return false;
+}
+
+bool Animator::posedThisFrame() const { return mPosedFrame != 0 && mPosedFrame == world().time().frameCount; }
+
+bool Animator::shouldPose() const {
+    return cullingMode == AnimatorCullingMode::AlwaysAnimate || mPosedFrame == 0 || isSeen();
+}
+
+void Animator::dropFrameRequests() {
+    for (IKGoal& goal : mGoals) goal.positionWeight = goal.rotationWeight = 0;
+    mOverrides = {};
 }
 
 void Animator::setBoneLocalRotation(HumanBone bone, const Quat& localRotation) {
@@ -329,19 +362,35 @@ void Animator::evaluate(float deltaTime) {
     mRetired.clear();
     if (!ready()) return;
     if (mBindPending) rebind();
+    const bool pose = shouldPose();
+    if (!pose && cullingMode == AnimatorCullingMode::CullCompletely) {
+        dropFrameRequests();
+        return;
+    }
     const auto  running = mRunning;
     const float dt      = deltaTime * speed;
     for (size_t l = 0; l < mLayers.size(); ++l) {
-        std::vector<LayerNotice> notices;
+        // The list is borrowed, keeping its capacity from frame to frame; a callback that updates
+        // this animator again meanwhile gets a list of its own.
+        std::vector<LayerNotice> notices = std::move(mNotices);
+        notices.clear();
         mLayers[l].advance(mParameters, dt, notices);
         dispatch(int(l), notices);
+        mNotices = std::move(notices);
         if (mRunning != running) return; // a callback swapped the controller; it starts next update
+    }
+    applyRootMotionStep(deltaTime);
+    if (!pose) {
+        dropFrameRequests();
+        return;
     }
     mPose.reset();
     for (const LayerPlayer& layer : mLayers) mPose.blendLayer(layer);
     mPose.write();
-    applyRootMotionStep(deltaTime);
+    for (const auto& f : mFollowers)
+        if (BoneFollower* follower = f.get(); follower && follower->object().activeInHierarchy()) follower->follow();
     runIKPass();
+    mPosedFrame = world().time().frameCount;
 }
 
 } // namespace engine

@@ -3,6 +3,13 @@
 // each layer, the states' clips pose the humanoid bones below the object, events call methods
 // by name on the object, and an IK pass lets components place hands and feet. The animator
 // system updates every enabled animator after Update and before LateUpdate, in scaled time.
+//
+// Culling: an animator is seen when the renderer has a target to draw into and one of the mesh
+// renderers below it was inside some camera's view at the renderer's last cull (the one before
+// the frame last drawn). With CullUpdateTransforms an unseen animator still advances its states,
+// parameters, events and root motion but leaves its bones where they are and runs no IK pass;
+// headless runs draw nothing, so there the bones stay still. An animator that has not posed
+// since it started poses once whatever the mode, so the first picture drawn shows its pose.
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/HumanBones.h"
@@ -10,6 +17,7 @@
 #include "engine/anim/ParameterSet.h"
 #include "engine/anim/SkeletonPose.h"
 #include "engine/core/ComponentType.h"
+#include "engine/render/NamedEnum.h"
 
 #include <array>
 #include <memory>
@@ -49,6 +57,28 @@ struct ParameterKey {
 /// Hands and feet that the IK pass can place.
 enum class AvatarIKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
 
+/// What an animator does in updates where it is not seen (see the culling rule above).
+enum class AnimatorCullingMode {
+    AlwaysAnimate,        ///< Poses and runs the IK pass every update.
+    CullUpdateTransforms, ///< Unseen: states, parameters, events and root motion advance; bones stay still.
+    CullCompletely,       ///< Unseen: nothing advances.
+};
+
+template <>
+struct render::EnumNames<AnimatorCullingMode> {
+    static constexpr std::pair<const char*, AnimatorCullingMode> kNames[] = {
+        {"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
+        {"CullUpdateTransforms", AnimatorCullingMode::CullUpdateTransforms},
+        {"CullCompletely", AnimatorCullingMode::CullCompletely}};
+};
+template <>
+struct SettingCodec<AnimatorCullingMode> : render::NamedEnumCodec<AnimatorCullingMode> {};
+
+class BoneFollower;
+namespace render {
+class MeshRenderer;
+}
+
 class Animator : public Component {
     BOCAGE_COMPONENT(Animator)
 public:
@@ -58,6 +88,7 @@ public:
     AssetRef<AnimatorController> controller;              ///< Assigning another one restarts the animator on it.
     float                        speed           = 1;     ///< Multiplies the time every layer plays at.
     bool                         applyRootMotion = false; ///< Moves the object by the clips' root motion.
+    AnimatorCullingMode          cullingMode     = AnimatorCullingMode::AlwaysAnimate;
 
     /// The hash of a parameter, state or tag name, for the lookups by hash.
     static int stringToHash(std::string_view name) { return animatorHash(name); }
@@ -108,8 +139,13 @@ public:
     Vec3 getIKPosition(AvatarIKGoal goal);
     /// The clips' root motion blended like the pose, in world metres per second.
     Vec3 velocity() const { return mVelocity; }
-    /// Finds the bones again after bones were added or removed below the object.
+    /// Finds the bones, bone followers and mesh renderers below the object again (after adding or removing some).
     void rebind();
+
+    /// Whether the culling rule counts this animator as seen now.
+    bool isSeen() const;
+    /// True when this frame's update posed the bones (false while culled or disabled).
+    bool posedThisFrame() const;
 
     /// Advances the animator by `deltaTime` seconds (before `speed`); the animator system calls it.
     void evaluate(float deltaTime);
@@ -138,6 +174,8 @@ private:
     void dispatch(int layer, const std::vector<LayerNotice>& notices);
     void applyRootMotionStep(float deltaTime);
     void runIKPass();
+    void dropFrameRequests();
+    bool shouldPose() const;
     void warnOnce(const std::string& what);
 
     std::shared_ptr<AnimatorController>                          mRunning; ///< The controller the state below belongs to.
@@ -151,6 +189,10 @@ private:
     std::array<BoneOverride, kHumanBoneCount>                    mOverrides{};
     std::set<std::string>                                        mWarned;
     Vec3                                                         mVelocity{0.0f};
+    std::vector<Ref<render::MeshRenderer>>                       mRenderers; ///< Whose visibility makes the animator seen.
+    std::vector<Ref<BoneFollower>>                               mFollowers; ///< Placed on their bones after each pose.
+    std::vector<LayerNotice>                                     mNotices;   ///< Scratch list of one layer's update.
+    uint64_t                                                     mPosedFrame = 0; ///< Frame count of the last pose; 0: not since start.
     bool                                                         mBindPending = true; ///< Bones are found at the first update.
 };
 
