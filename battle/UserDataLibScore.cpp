@@ -12,6 +12,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/text/TextService.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -109,7 +110,13 @@ void UserDataLib::CKEnd() {
         if (BattleHud* hud = BattleHud::current()) hud->GameEnd(kBattleEnd);
 }
 
-// The flag counts on the score bar come with the flag-capture work.
-void UserDataLib::InitFlag() {}
+void UserDataLib::InitFlag() {
+    ScoreBarTool*     bar   = ScoreBarTool::Instance();
+    engine::ui::Text* left  = bar ? bar->LeftText.get() : nullptr;
+    engine::ui::Text* right = bar ? bar->RightText.get() : nullptr;
+    if (!left || !right) return;
+    left->text  = std::to_string(pointsHeldBy(world(), 0));
+    right->text = std::to_string(pointsHeldBy(world(), 1));
+}
 
 } // namespace battle
