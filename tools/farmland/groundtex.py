@@ -38,9 +38,9 @@ SURFACE = {name: i for i, (name, _) in enumerate(SURFACES)}
 FURROW_SPACING = 3.0   # metres between plough furrows
 
 
-def palette():
+def palette(surfaces=SURFACES):
     out = []
-    for _, (r, g, b) in SURFACES:
+    for _, (r, g, b) in surfaces:
         for s in range(SHADES):
             f = 0.92 + 0.16 * s / (SHADES - 1)
             out.append(tuple(min(255, int(round(c * f))) for c in (r, g, b)))
@@ -93,7 +93,7 @@ class Canvas:
                     centre[1] + radius * math.sin(2 * math.pi * k / sides)) for k in range(sides)], surface)
 
 
-def _furrows(outline, canvas):
+def furrows(outline, canvas):
     """Plough lines parallel to the field's first edge."""
     a, b = outline[0], outline[1]
     d = geom.normalised(geom.sub(b, a))
@@ -113,7 +113,7 @@ def _field_surface(cell, crop, rng):
     return crop
 
 
-def _mottling(seed):
+def mottling(seed):
     """Shade 0..SHADES-1 per pixel from smooth blotches and an ordered dither."""
     rng = random.Random(seed)
     coarse = RESOLUTION // SHADE_BLOCK
@@ -150,7 +150,7 @@ def paint(path, fields, village, seed):
         cell = fields.cells[ij]
         for outline, crop in cell.parts:
             surface = _field_surface(cell, crop, rng)
-            pattern = _furrows(outline, canvas) if surface == "ploughed" else None
+            pattern = furrows(outline, canvas) if surface == "ploughed" else None
             canvas.fill(outline, SURFACE[surface], pattern)
     for line in fields.hedges:
         for a, b in line.pieces():
@@ -166,7 +166,12 @@ def paint(path, fields, village, seed):
             canvas.strip(a, b, width, SURFACE["road"])
         for p in road:
             canvas.disc(p, width / 2, SURFACE["road"])
-    shade = _mottling(seed + 1)
+    write(path, canvas, seed)
+
+
+def write(path, canvas, seed, surfaces=SURFACES):
+    """Writes the painted canvas as an indexed PNG, each surface mottled through its shades."""
+    shade = mottling(seed + 1)
     times = bytes((i * SHADES) % 256 for i in range(256))
     pixels = bytes(s | t for s, t in zip(canvas.ids.translate(times), shade))
-    png.write_indexed(path, RESOLUTION, RESOLUTION, pixels, palette())
+    png.write_indexed(path, RESOLUTION, RESOLUTION, pixels, palette(surfaces))

@@ -17,6 +17,10 @@ class Piece:
     def __init__(self, centre, euler, size):
         self.centre, self.euler, self.size = centre, euler, size
 
+    def footprint(self):
+        """The ground rectangle the box covers."""
+        return geom.Footprint((self.centre[0], self.centre[2]), self.size[0] / 2, self.size[2] / 2, self.euler[1])
+
 
 def _sag(heights, a, b):
     ya, yb = heights.ground(*a), heights.ground(*b)

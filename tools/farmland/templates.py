@@ -107,12 +107,13 @@ def farms(v):
     return {"name": "Farms", "children": [building_instance(b) for b in v.farmsteads]}
 
 
-def capture_point(cp, heights):
+def capture_point(cp, ground):
+    """The point's object with its two spawn nodes, each at the height `ground(x, z)` gives."""
     x, z = cp.at
-    y = heights.ground(x, z)
+    y = ground(x, z)
 
     def node(name, p):
-        return {"name": name, "position": r3([p[0] - x, heights.ground(*p) - y, p[1] - z]), "rotation": [0, cp.yaw, 0]}
+        return {"name": name, "position": r3([p[0] - x, ground(*p) - y, p[1] - z]), "rotation": [0, cp.yaw, 0]}
 
     return {"name": cp.name, "position": r3([x, y, z]),
             "children": [node("SpawnNode_S", cp.soldier), node("SpawnNode_Tank", cp.tank)]}
@@ -134,7 +135,7 @@ def world(points, heights):
         {"template": "farmland_trees", "name": "Trees"},
         {"template": "farmland_village", "name": "Village"},
         {"template": "farmland_farms", "name": "Farms"},
-        {"name": "CapturePoints", "children": [capture_point(cp, heights) for cp in points]},
+        {"name": "CapturePoints", "children": [capture_point(cp, heights.ground) for cp in points]},
     ]}
 
 
