@@ -36,6 +36,9 @@ constexpr const char* kDeadSuffix      = " (Die)";
 constexpr float       kHudDelay        = 0.5f;  ///< Seconds after enabling before the soldier HUD shows.
 constexpr float       kRemovalDelay    = 6.0f;  ///< Seconds from death to the soldier's removal.
 constexpr float       kDeathCameraSpin = 5.0f;  ///< N·m of the death camera's tumble.
+/// Metres above the soldier's feet the death camera starts, so its body begins clear of the
+/// ground he stood on (a body starting inside a heightfield falls through it).
+constexpr float       kDeathCameraLift = 0.5f;
 
 } // namespace
 
@@ -129,7 +132,8 @@ void PlayerController::dropDeathCamera() {
     if (!camera) return;
     engine::Object& root = camera->transform().root().object();
     if (root.activeSelf()) return;
-    root.transform().setPositionAndRotation(transform().position(), transform().rotation());
+    root.transform().setPositionAndRotation(transform().position() + engine::axis::kUp * kDeathCameraLift,
+                                            transform().rotation());
     root.transform().setParent(nullptr);
     root.setActive(true);
     holder->SetDefCam(1, 1);
