@@ -61,6 +61,10 @@ std::string takeName(const std::vector<std::string>& table, std::vector<std::str
     return picked;
 }
 
+void claimName(std::vector<std::string>& used, const std::string& name) {
+    if (!name.empty()) used.push_back(name);
+}
+
 } // namespace battle
 
 namespace engine {

@@ -30,6 +30,10 @@ struct NameTable {
 /// returned without marking it again, so two units share it. An empty table gives "".
 std::string takeName(const std::vector<std::string>& table, std::vector<std::string>& used, size_t pick);
 
+/// Marks `name` in use once more, for a unit that takes over a name whose owner gives it back
+/// later: each give-back frees one mark, so the name stays taken while the new unit carries it.
+void claimName(std::vector<std::string>& used, const std::string& name);
+
 } // namespace battle
 
 namespace engine {

@@ -1,0 +1,148 @@
+// The commander's artillery strike: gun reports from far away, the delivery delay, then one
+// routine per shell: its incoming sound, its fall and its burst.
+
+#include "infantry/Commander.h"
+
+#include "infantry/SoldierHealth.h"
+
+#include "battle/CombatAssetHolder.h"
+
+#include "engine/anim/CameraShaker.h"
+#include "engine/audio/ClipList.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <set>
+
+namespace infantry {
+
+namespace {
+
+constexpr float kAimAbove          = 100.0f; ///< Shells start this far above the enemy they are aimed at (m).
+constexpr float kReportGapMax      = 3.0f;   ///< Longest pause before each gun report (s).
+constexpr float kReportPitchMin    = 0.9f, kReportPitchMax = 1.1f;
+constexpr float kReportVolumeMin   = 0.2f, kReportVolumeMax = 0.35f;
+constexpr float kShellGapMax       = 3.0f;   ///< Longest pause before each shell (s).
+constexpr float kFallMin           = 1.0f, kFallMax = 2.0f; ///< Seconds from the incoming sound to the burst.
+constexpr float kBurstDamage       = 100.0f;
+constexpr float kKillRadius        = 25.0f;  ///< Soldiers closer than this to a burst are hit (m).
+constexpr float kShakeRadius       = 100.0f; ///< Cameras within this of a burst shake (m).
+constexpr float kShakeScale        = 5.0f;   ///< Shake magnitude per unit of the battle's ShakeMultiplier.
+constexpr float kShakeRoughness    = 1.0f, kShakeFadeIn = 0.01f, kShakeFadeOut = 0.5f;
+constexpr float kBlastForce        = 100.0f;
+constexpr float kBlastRadius       = 25.0f;  ///< Bodies within this of a burst are pushed (m).
+constexpr float kExplosionLinger   = 5.0f;   ///< An explosion stays at least this long, for its smoke (s).
+constexpr const char* kArtilleryCause = "Shredded by artillery";
+
+nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
+
+/// Seconds `clip` sounds on `source`; 0 without a clip.
+float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::AudioSource& source) {
+    return clip ? float(clip->length()) / std::max(source.pitch, 0.01f) : 0.0f;
+}
+
+} // namespace
+
+void Commander::ArtilleryStrike() {
+    PurgeTargets();
+    if (knownEnemies.empty()) return;
+    currentArtilleryCooldown = ArtilleryCooldownTime;
+    const engine::Object& enemy = *knownEnemies[size_t(engine::random::rangeExclusive(0, int(knownEnemies.size())))];
+    const engine::Vec3 target   = enemy.transform().position() + engine::axis::kUp * kAimAbove;
+    const int          rounds   = engine::random::rangeExclusive(ArtilleryRoundsMin, ArtilleryRoundsMax);
+    engine::events::emit("artillery_strike", {{"side", Relationship}, {"target", vec(target)}, {"rounds", rounds}});
+    RPCArtyOriginSounds(rounds);
+    StartRoutine(ArtilleryRoutine(target, rounds), "ArtilleryRoutine");
+}
+
+void Commander::RPCArtyOriginSounds(int rounds) { StartRoutine(ArtyOriginSoundsRoutine(rounds), "ArtyOriginSoundsRoutine"); }
+
+engine::Routine Commander::ArtyOriginSoundsRoutine(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        co_await engine::WaitSeconds(engine::random::range(0.0f, kReportGapMax));
+        const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+        engine::AudioSource*             source = artilleryOrigin.get();
+        const engine::Object*            report = holder ? holder->ArtilleryOrigin.get() : nullptr;
+        const engine::AudioSource*       clips  = report ? report->getComponent<engine::AudioSource>() : nullptr;
+        if (!source || !clips || !clips->clip) continue;
+        source->pitch = engine::random::range(kReportPitchMin, kReportPitchMax);
+        source->playOneShot(clips->clip, engine::random::range(kReportVolumeMin, kReportVolumeMax));
+    }
+}
+
+engine::Routine Commander::ArtilleryRoutine(engine::Vec3 target, int rounds) {
+    co_await engine::WaitSeconds(ArtilleryDeliveryTime);
+    for (int i = 0; i < rounds; ++i) {
+        co_await engine::WaitSeconds(engine::random::range(0.0f, kShellGapMax));
+        StartRoutine(DeliverRound(target), "DeliverRound");
+    }
+}
+
+engine::Routine Commander::DeliverRound(engine::Vec3 target) {
+    const engine::Vec3 shell = target + engine::axis::kForward * engine::random::range(-ArtilleryRadius, ArtilleryRadius) +
+                               engine::axis::kRight * engine::random::range(-ArtilleryRadius, ArtilleryRadius);
+    RpcArtySound(shell);
+    co_await engine::WaitSeconds(engine::random::range(kFallMin, kFallMax));
+    ArtyRoundHit(shell);
+}
+
+void Commander::RpcArtySound(engine::Vec3 position) {
+    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const engine::AudioSource*       model  = holder ? holder->ArtilleryIncomingAudioSource.get() : nullptr;
+    if (!model) return;
+    engine::Object*      sound  = world().instantiate(model->object(), position, engine::kIdentityRotation);
+    engine::AudioSource* source = sound->getComponent<engine::AudioSource>();
+    const auto           clip   = engine::randomClip(holder->ArtilleryIncomingSounds);
+    if (source && clip) source->playOneShot(clip);
+    world().destroy(*sound, source ? playTime(clip, *source) : 0.0f);
+}
+
+void Commander::ArtyRoundHit(engine::Vec3 shellPoint) {
+    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    if (!holder) return;
+    engine::RaycastHit ground;
+    if (!engine::physics::raycast(shellPoint, -engine::axis::kUp, ground, engine::PhysicsSystem::kUnlimited, holder->ShootingMask))
+        return;
+    const engine::Vec3 h = ground.point;
+    RpcVisualExplosion(h);
+
+    int                              killed = 0;
+    std::set<engine::CameraShaker*> shaken;
+    for (engine::Collider* c : engine::physics::overlapSphere(h, kShakeRadius, holder->HearingSpottingMask)) {
+        engine::Object& root = c->transform().root().object();
+        if (engine::math::distance(c->transform().position(), h) < kKillRadius) {
+            if (SoldierHealth* health = root.getComponent<SoldierHealth>()) {
+                const bool wasAlive = health->Alive;
+                health->TakeDamage(kBurstDamage, kArtilleryCause, -1, "", "");
+                if (wasAlive && !health->Alive) ++killed;
+            }
+        }
+        engine::CameraShaker* shaker = root.getComponentInChildren<engine::CameraShaker>();
+        if (shaker && shaken.insert(shaker).second)
+            shaker->shakeOnce(holder->ShakeMultiplier * kShakeScale, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+    }
+    for (engine::Collider* c : engine::physics::overlapSphere(h, kBlastRadius, holder->ShootingMask))
+        if (engine::Rigidbody* body = c->attachedRigidbody()) body->addExplosionForce(kBlastForce, h, kBlastRadius);
+    engine::events::emit("artillery_shell", {{"side", Relationship}, {"position", vec(h)}, {"killed", killed}});
+}
+
+void Commander::RpcVisualExplosion(engine::Vec3 position) {
+    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const engine::TemplateRef*       effect = nullptr;
+    if (holder && !holder->ArtilleryExplosions.empty())
+        effect = &holder->ArtilleryExplosions[size_t(engine::random::rangeExclusive(0, int(holder->ArtilleryExplosions.size())))];
+    if (!effect || !*effect) return;
+    engine::Object*      explosion = world().instantiate(*effect->target, position, engine::kIdentityRotation);
+    engine::AudioSource* source    = explosion->getComponent<engine::AudioSource>();
+    const auto           clip      = engine::randomClip(holder->ArtilleryExplosionSounds);
+    if (source && clip) source->playOneShot(clip);
+    world().destroy(*explosion, std::max(kExplosionLinger, source ? playTime(clip, *source) : 0.0f));
+}
+
+} // namespace infantry

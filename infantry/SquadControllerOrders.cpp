@@ -1,0 +1,120 @@
+// The squad's per-frame work: keeping members near the leader, sending the leader on, and the
+// objective it heads for when there is no enemy.
+
+#include "infantry/SquadController.h"
+
+#include "infantry/Commander.h"
+#include "infantry/SoldierBehavior.h"
+
+#include "battle/zt_FlagPointMode.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace infantry {
+
+namespace {
+
+constexpr float kFormationInterval  = 1.0f; ///< Seconds between formation checks.
+constexpr int   kFlagScatterMin     = -5;   ///< Whole-metre offsets round a capture point: -5..4 on x and z.
+constexpr int   kFlagScatterMax     = 4;
+constexpr float kObjectiveSnapStart = 1.0f; ///< First navmesh search radius of the objective (m), widened 1 m a frame.
+constexpr const char* kObjectiveRoutine = "UpdateTargetPositionRoutine";
+
+nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
+
+/// `centre` moved by random reals of −radius..radius along the world's forward and right axes.
+engine::Vec3 scatter(const engine::Vec3& centre, float radius) {
+    return centre + engine::axis::kForward * engine::random::range(-radius, radius) +
+           engine::axis::kRight * engine::random::range(-radius, radius);
+}
+
+} // namespace
+
+void SquadController::Update() {
+    if (!ready) return;
+    FormationStep();
+    MovementStep();
+    if (const SoldierBehavior* leader = Leader.get()) object().transform().setPosition(leader->transform().position());
+}
+
+void SquadController::FormationStep() {
+    currentFormationTime -= engine::time().deltaTime;
+    if (currentFormationTime > 0) return;
+    currentFormationTime = kFormationInterval;
+    const SoldierBehavior* leader = Leader.get();
+    if (!leader) return;
+    const engine::Vec3 lead = leader->transform().position();
+    for (const auto& member : Members) {
+        SoldierBehavior* m = member.get();
+        if (!m || !m->isActiveAndEnabled()) continue;
+        if (engine::math::distance(m->transform().position(), lead) > leadRadius &&
+            engine::math::distance(lead, m->MoveTarget) > leadRadius)
+            m->OrderMove(scatter(lead, leadRadius));
+    }
+}
+
+void SquadController::MovementStep() {
+    currentMoveTime -= engine::time().deltaTime;
+    if (currentMoveTime > 0) return;
+    currentMoveTime = engine::random::range(kMoveTimeMin, moveTime);
+
+    std::vector<engine::Ref<engine::Object>> enemies;
+    for (const auto& member : Members)
+        if (const SoldierBehavior* m = member.get(); m && m->CurrentEnemyTarget) enemies.push_back(m->CurrentEnemyTarget);
+
+    // One refresh at a time: a search still widening from the last update gives way to this one.
+    StopRoutine(kObjectiveRoutine);
+    StartRoutine(UpdateTargetPositionRoutine(), kObjectiveRoutine);
+
+    engine::Vec3 movePoint = targetPosition;
+    contact                = !enemies.empty();
+    if (contact) {
+        if (Commander* c = commander.get()) c->ReportTargets(enemies);
+        engine::Vec3 sum(0.0f);
+        for (const auto& e : enemies) sum += e->transform().position();
+        movePoint = sum / float(enemies.size());
+    }
+    SoldierBehavior* leader = Leader.get();
+    if (!leader) return;
+    leader->OrderMove(movePoint);
+    engine::events::emit("squad_order", {{"squad", object().name()},
+                                         {"leader", leader->object().name()},
+                                         {"destination", vec(movePoint)},
+                                         {"reason", contact ? "enemy" : "objective"}});
+}
+
+engine::Vec3 SquadController::objectiveCandidate() {
+    Commander*   c         = commander.get();
+    engine::Vec3 objective = c ? c->GetNewOrders() : targetPosition;
+    for (const auto& f : flags) {
+        const battle::zt_FlagPointMode* flag = f.get();
+        if (!flag || flag->NowTeam == Relationship) continue;
+        const float i = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
+        const float j = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
+        return flag->transform().position() + engine::Vec3(i, 0.0f, j);
+    }
+    return objective;
+}
+
+engine::Routine SquadController::UpdateTargetPositionRoutine() {
+    const engine::Vec3 objective = objectiveCandidate();
+    float              radius    = kObjectiveSnapStart;
+    auto               onMesh    = nearestNavPoint(world(), objective, radius);
+    while (!onMesh) {
+        if (radius >= kObjectiveSnapMaxRadius) {
+            engine::log::warning("squad '" + object().name() + "': no navmesh within " +
+                                 std::to_string(int(kObjectiveSnapMaxRadius)) + " m of its objective; it keeps the old one");
+            co_return;
+        }
+        co_await engine::WaitNextFrame();
+        radius += 1.0f;
+        onMesh = nearestNavPoint(world(), objective, radius);
+    }
+    targetPosition = *onMesh;
+}
+
+} // namespace infantry
