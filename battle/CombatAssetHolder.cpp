@@ -44,6 +44,7 @@ BOCAGE_REGISTER(CombatAssetHolder, engine::Component) {
     t.setting("TerrainMask", &C::TerrainMask).setting("MoraleMask", &C::MoraleMask);
     t.setting("HearingSpottingMask", &C::HearingSpottingMask);
     t.setting("defCam", &C::defCam).setting("bloodEf", &C::bloodEf).setting("hitEf", &C::hitEf);
+    t.setting("HitDefault", &C::HitDefault).setting("HitMetal", &C::HitMetal).setting("LogShots", &C::LogShots);
     t.setting("hitBulletEfs", &C::hitBulletEfs).setting("hitCDEfs", &C::hitCDEfs);
     t.setting("DeathSounds", &C::DeathSounds).setting("DgSounds", &C::DgSounds);
     t.setting("cdSay_us", &C::cdSay_us).setting("cdSay_jp", &C::cdSay_jp);
@@ -69,6 +70,7 @@ BOCAGE_REGISTER(CombatAssetHolder, engine::Component) {
 namespace {
 
 constexpr float kAiCheckInterval = 1.0f; ///< Seconds between two camera checks and target refreshes.
+constexpr const char* kLogShotsKey = "LogShots"; ///< Stored int; non-zero logs every soldier's shot.
 
 std::shared_ptr<engine::ui::Sprite> iconAt(const CombatAssetHolder::Sprites& icons, int index,
                                            const engine::AssetRef<engine::ui::Sprite>& fallback) {
@@ -88,6 +90,7 @@ void CombatAssetHolder::Awake() {
     BotNum                 = s.BotNum;
     GameEasy               = s.GameEasy;
     ShakeMultiplier        = s.ShakeMultiplier;
+    if (engine::store::instance().getInt(kLogShotsKey, 0) != 0) LogShots = true;
     engine::events::emit("battle_settings", {{"PlayerRelationship", PlayerRelationship},
                                              {"AllBot", AllBot},
                                              {"tmpBotNum", tmpBotNum},

@@ -71,6 +71,7 @@ public:
     int   GameEasy           = 0;    ///< Difficulty 0..2.
     float ShakeMultiplier    = 1.0f; ///< Strength of camera shakes.
     float Sensitivity        = 2.0f; ///< Touch look speed of the player soldier.
+    bool  LogShots           = false; ///< Every soldier's shot goes to the event log; also on from the stored "LogShots".
 
     // Player state.
     engine::Ref<soldier::PlayerController> playerCtr; ///< The deployed soldier.
@@ -131,6 +132,7 @@ public:
     engine::LayerMask                      SpottingMask, ShootingMask, TerrainMask, MoraleMask, HearingSpottingMask;
     engine::Ref<engine::render::Camera>    defCam;              ///< The camera that shows when no player camera does.
     engine::TemplateRef                    bloodEf;             ///< Blood splash of hits.
+    engine::TemplateRef                    HitDefault, HitMetal; ///< Impact effects on ground and walls, on tanks.
     engine::Ref<engine::AudioSource>       hitEf;               ///< Plays the player's hit sounds.
     using Clips = engine::ClipList;
     Clips hitBulletEfs, hitCDEfs, DeathSounds, DgSounds, cdSay_us, cdSay_jp, T0_Gun, T1_Gun, TreeDown;

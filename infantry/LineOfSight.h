@@ -19,8 +19,9 @@ public:
     engine::Ref<TeamSetup>                   _team;
     engine::Ref<SoldierBehavior>             _controller;
     std::vector<engine::Ref<engine::Object>> _enemiesInRange; ///< Kept empty.
-    std::vector<engine::Ref<engine::Object>> _enemiesInSight; ///< Passed the line test at the last refresh.
-    float                                    _currentWaitTime = 0;
+    /// Candidates of the current target list that passed the line test at the last refresh.
+    std::vector<engine::Ref<engine::Object>> _enemiesInSight;
+    float                                    _currentWaitTime = 0; ///< Seconds to the next refresh.
     /// Spotting score of each candidate seen recently, in the order first seen (a small map).
     struct Spotting {
         engine::Ref<engine::Object> target;
@@ -37,6 +38,12 @@ public:
     bool CheckLineOfSightToEnemy(engine::Object& target);
     /// Draws a new wait of 1 to 4 s.
     void ResetRefreshTime();
+
+private:
+    /// Line-tests the candidates, then scores them and reports the ones seen long enough.
+    void refresh();
+    /// Scores the candidates in sight and drains the others; returns the ones to report.
+    std::vector<engine::Ref<engine::Object>> scoreSightings();
 };
 
 } // namespace infantry

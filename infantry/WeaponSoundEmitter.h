@@ -13,7 +13,7 @@ class WeaponSoundEmitter : public engine::Component {
     BOCAGE_COMPONENT(WeaponSoundEmitter)
 public:
     float                  soundRange = 150; ///< Metres; from the class's SoundRange when the soldier is built.
-    engine::Ref<TeamSetup> teamSetup;
+    engine::Ref<TeamSetup> teamSetup;        ///< The shooter's side; the root's when unset.
 
     void Awake() override;
     /// Alerts every enemy soldier with a collider within soundRange on the hearing mask.

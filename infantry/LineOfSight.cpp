@@ -1,0 +1,127 @@
+#include "infantry/LineOfSight.h"
+
+#include "infantry/SoldierBehavior.h"
+#include "infantry/TeamSetup.h"
+
+#include "battle/CombatAssetHolder.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+namespace infantry {
+
+BOCAGE_REGISTER(LineOfSight, engine::Component) {
+    t.setting("_team", &LineOfSight::_team).setting("_controller", &LineOfSight::_controller);
+    t.method("ResetRefreshTime", &LineOfSight::ResetRefreshTime);
+}
+
+namespace {
+
+constexpr float       kRefreshMin         = 1.0f;  ///< Seconds between two refreshes, from...
+constexpr float       kRefreshMax         = 4.0f;  ///< ...to.
+constexpr float       kPlayerLockDistance = 30.0f; ///< An enemy player closer than this is locked on, walls or not.
+constexpr float       kSpotStep           = 0.2f;  ///< Score gained per refresh in sight and lost per refresh out of it.
+// Scores move in whole steps; the comparisons sit half a step off the multiples so that float
+// rounding never changes the count: reported from the second step on, dropped once drained to zero.
+constexpr float       kReportAbove        = 1.5f * kSpotStep;
+constexpr float       kDrainedBelow       = 0.5f * kSpotStep;
+constexpr const char* kPlayerTag          = "Player"; ///< Tag of the player soldier's root.
+
+using Targets = std::vector<engine::Ref<engine::Object>>;
+
+bool holds(const Targets& list, const engine::Object* o) {
+    return std::any_of(list.begin(), list.end(), [o](const engine::Ref<engine::Object>& r) { return r.get() == o; });
+}
+
+} // namespace
+
+void LineOfSight::Awake() { Init(); }
+
+void LineOfSight::Init() {
+    engine::Object& root = transform().root().object();
+    if (!_team)
+        if (auto* team = root.getComponent<TeamSetup>()) _team = team->ref<TeamSetup>();
+    if (!_controller)
+        if (auto* behaviour = root.getComponentInChildren<SoldierBehavior>(true))
+            _controller = behaviour->ref<SoldierBehavior>();
+    if (SoldierBehavior* behaviour = _controller.get()) behaviour->_spottingPosition = object().ref();
+    ResetRefreshTime();
+}
+
+void LineOfSight::ResetRefreshTime() { _currentWaitTime = engine::random::range(kRefreshMin, kRefreshMax); }
+
+void LineOfSight::Update() {
+    if (_currentWaitTime > 0) {
+        _currentWaitTime -= engine::time().deltaTime;
+        return;
+    }
+    ResetRefreshTime();
+    refresh();
+}
+
+void LineOfSight::refresh() {
+    battle::CombatAssetHolder* holder     = battle::CombatAssetHolder::Instance();
+    SoldierBehavior*           controller = _controller.get();
+    if (!holder || !controller) return;
+    const int      side       = _team ? _team->Relationship : -1;
+    const Targets& candidates = side == 1 ? holder->ru_target.list() : holder->us_target.list();
+    const engine::Vec3 soldier = transform().root().position();
+
+    // Rebuilt from the current list: a unit the battle manager dropped (dead) leaves the sight
+    // list at once instead of being reported until its body is removed.
+    Targets seen;
+    for (const auto& entry : candidates) {
+        engine::Object* candidate = entry.get();
+        if (!candidate) continue;
+        if (candidate->transform().root().object().compareTag(kPlayerTag)) {
+            // The player is never seen by the line test, only locked on at close range.
+            const bool close = engine::math::sqrMagnitude(candidate->transform().position() - soldier) <
+                               kPlayerLockDistance * kPlayerLockDistance;
+            if (close && side != holder->PlayerRelationship) controller->H_SetTarget(holder->PlayerAim.get());
+            continue;
+        }
+        if (CheckLineOfSightToEnemy(*candidate) && !holds(seen, candidate)) seen.push_back(entry);
+    }
+    _enemiesInSight = std::move(seen);
+    controller->UpdateListOfEnemies(scoreSightings());
+}
+
+std::vector<engine::Ref<engine::Object>> LineOfSight::scoreSightings() {
+    for (const auto& entry : _enemiesInSight) {
+        const bool known = std::any_of(_enemiesBeingSpotted.begin(), _enemiesBeingSpotted.end(),
+                                       [&](const Spotting& s) { return s.target.get() == entry.get(); });
+        if (!known) _enemiesBeingSpotted.push_back({entry, 0.0f});
+    }
+    Targets reported;
+    std::vector<Spotting> kept;
+    kept.reserve(_enemiesBeingSpotted.size());
+    for (Spotting& s : _enemiesBeingSpotted) {
+        engine::Object* target = s.target.get();
+        if (!target || !target->activeInHierarchy()) continue;
+        if (holds(_enemiesInSight, target)) {
+            s.score += kSpotStep;
+            if (s.score > kReportAbove) reported.push_back(s.target);
+        } else if (s.score > kDrainedBelow) {
+            s.score -= kSpotStep;
+        } else {
+            continue;
+        }
+        kept.push_back(std::move(s));
+    }
+    _enemiesBeingSpotted = std::move(kept);
+    return reported;
+}
+
+bool LineOfSight::CheckLineOfSightToEnemy(engine::Object& target) {
+    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    if (!holder) return false;
+    engine::RaycastHit hit;
+    return engine::physics::linecast(transform().position(), target.transform().position(), hit, holder->SpottingMask) &&
+           hit.object == &target;
+}
+
+} // namespace infantry
