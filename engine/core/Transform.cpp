@@ -16,9 +16,25 @@ void Transform::markDirty() {
     for (Transform* c : mChildren) c->markDirty();
 }
 
-void Transform::setLocalPosition(const Vec3& p) { mLocalPosition = p; markDirty(); }
-void Transform::setLocalRotation(const Quat& q) { mLocalRotation = glm::normalize(q); markDirty(); }
-void Transform::setLocalScale(const Vec3& s) { mLocalScale = s; markDirty(); }
+// Setting the pose a transform already has changes nothing: its subtree is not marked moved, so
+// the physics and render caches of objects standing still (an agent that did not walk this
+// frame) stay valid.
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == mLocalPosition) return;
+    mLocalPosition = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    const Quat n = glm::normalize(q);
+    if (n == mLocalRotation) return;
+    mLocalRotation = n;
+    markDirty();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == mLocalScale) return;
+    mLocalScale = s;
+    markDirty();
+}
 Vec3 Transform::localEulerAngles() const { return math::toEuler(mLocalRotation); }
 void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::euler(d)); }
 
@@ -61,13 +77,11 @@ void Transform::setRotation(const Quat& q) {
 void Transform::setEulerAngles(const Vec3& d) { setRotation(math::euler(d)); }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-    if (mParent) {
-        mLocalPosition = mParent->inverseTransformPoint(p);
-        mLocalRotation = glm::normalize(glm::inverse(mParent->rotation()) * q);
-    } else {
-        mLocalPosition = p;
-        mLocalRotation = glm::normalize(q);
-    }
+    const Vec3 localPosition = mParent ? mParent->inverseTransformPoint(p) : p;
+    const Quat localRotation = glm::normalize(mParent ? glm::inverse(mParent->rotation()) * q : q);
+    if (localPosition == mLocalPosition && localRotation == mLocalRotation) return;
+    mLocalPosition = localPosition;
+    mLocalRotation = localRotation;
     markDirty();
 }
 

@@ -18,6 +18,7 @@ std::atomic<uint64_t> gNextMeshUid{1};
 Mesh::Mesh() : mUid(gNextMeshUid++) {}
 
 void Mesh::recalculateBounds() {
+    markChanged(); // renderers keep world bounds until the mesh changes
     if (vertices.empty()) {
         bounds = {};
         return;

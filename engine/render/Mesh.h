@@ -24,7 +24,8 @@ struct Mesh {
     std::vector<uint32_t> triangles; ///< Three vertex indices per triangle.
     Bounds                bounds;   ///< Mesh-space box around the vertices.
 
-    /// Call after editing the arrays so the renderer uploads them again.
+    /// Call after editing the arrays or the bounds, so the renderer uploads them again and
+    /// renderers measure their world bounds anew.
     void markChanged() { ++mVersion; }
     uint64_t version() const { return mVersion; }
     uint64_t uid() const { return mUid; }

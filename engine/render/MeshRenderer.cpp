@@ -21,7 +21,15 @@ const Material* MeshRenderer::drawnMaterial() const {
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh) return {transform().position(), Vec3(0.0f)};
-    return mesh->bounds.transformed(transform().localToWorld());
+    const Transform& t = transform();
+    BoundsCache&     c = mBoundsCache;
+    if (c.transformVersion != t.version() || c.meshUid != mesh->uid() || c.meshVersion != mesh->version()) {
+        c.bounds           = mesh->bounds.transformed(t.localToWorld());
+        c.transformVersion = t.version();
+        c.meshUid          = mesh->uid();
+        c.meshVersion      = mesh->version();
+    }
+    return c.bounds;
 }
 
 void MeshRenderer::OnEnable() { enroll(world().system<RenderSystem>().drawables().meshes, this); }

@@ -25,7 +25,8 @@ public:
     /// The material drawn: the own copy when there is one, else the shared one (may be null).
     const Material* drawnMaterial() const;
 
-    /// World-space box around the mesh; empty at the object's position without a mesh.
+    /// World-space box around the mesh; empty at the object's position without a mesh. Kept
+    /// until the transform or the mesh changes, since most renderers of a battle never move.
     Bounds bounds() const;
     /// Whether some camera saw the bounds when the world was last rendered or culled.
     bool isVisible() const { return mVisible; }
@@ -38,6 +39,14 @@ private:
     bool                      mVisible = false;
     std::shared_ptr<Material> mInstance;
     const Material*           mInstanceSource = nullptr; ///< The shared material the copy was made from.
+    /// The last world bounds and what they were computed from.
+    struct BoundsCache {
+        Bounds   bounds;
+        uint64_t transformVersion = ~0ull;
+        uint64_t meshUid          = 0;
+        uint64_t meshVersion      = 0;
+    };
+    mutable BoundsCache mBoundsCache;
 };
 
 } // namespace engine::render

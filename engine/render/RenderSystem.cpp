@@ -128,14 +128,13 @@ std::vector<Camera*> RenderSystem::sortedCameras() const {
 void RenderSystem::cull() {
     mCulledCameras = sortedCameras();
     mVisible.resize(mCulledCameras.size());
+    mStats         = {};
+    mStats.cameras = int(mCulledCameras.size());
+    for (MeshRenderer* m : mDrawables.meshes) m->mVisible = false;
+    if (mCulledCameras.empty()) return; // nothing sees anything, so no bounds are needed
     std::vector<Bounds> bounds;
     bounds.reserve(mDrawables.meshes.size());
-    for (MeshRenderer* m : mDrawables.meshes) {
-        m->mVisible = false;
-        bounds.push_back(m->bounds());
-    }
-    mStats = {};
-    mStats.cameras = int(mCulledCameras.size());
+    for (MeshRenderer* m : mDrawables.meshes) bounds.push_back(m->bounds());
     for (size_t c = 0; c < mCulledCameras.size(); ++c) {
         const Camera& camera  = *mCulledCameras[c];
         const Frustum frustum = Frustum::fromMatrix(camera.projectionMatrix() * camera.viewMatrix());
