@@ -32,6 +32,11 @@ Bounds MeshRenderer::bounds() const {
     return c.bounds;
 }
 
+bool MeshRenderer::isVisible() const {
+    if (auto* renderer = world().findSystem<RenderSystem>()) renderer->ensureCulled();
+    return mVisible;
+}
+
 void MeshRenderer::OnEnable() { enroll(world().system<RenderSystem>().drawables().meshes, this); }
 
 void MeshRenderer::OnDisable() {

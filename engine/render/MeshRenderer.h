@@ -28,8 +28,9 @@ public:
     /// World-space box around the mesh; empty at the object's position without a mesh. Kept
     /// until the transform or the mesh changes, since most renderers of a battle never move.
     Bounds bounds() const;
-    /// Whether some camera saw the bounds when the world was last rendered or culled.
-    bool isVisible() const { return mVisible; }
+    /// Whether some camera saw the bounds when the world was last rendered or culled. Without a
+    /// target the renderer culls only when someone asks, so headless frames cost nothing here.
+    bool isVisible() const;
 
     void OnEnable() override;
     void OnDisable() override;

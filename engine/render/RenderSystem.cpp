@@ -126,6 +126,7 @@ std::vector<Camera*> RenderSystem::sortedCameras() const {
 }
 
 void RenderSystem::cull() {
+    mCullPending   = false;
     mCulledCameras = sortedCameras();
     mVisible.resize(mCulledCameras.size());
     mStats         = {};
@@ -168,16 +169,22 @@ void RenderSystem::draw(World& world) {
 
 void RenderSystem::render(World& world) {
     syncScreenSize();
+    if (!mGpu) {
+        mCullPending = true;
+        return;
+    }
     cull();
-    if (!mGpu) return;
     draw(world);
     if (mGpu->window) mGpu->window->swap();
 }
 
 Image RenderSystem::capture(World& world) {
     syncScreenSize();
+    if (!mGpu) {
+        mCullPending = true;
+        return {};
+    }
     cull();
-    if (!mGpu) return {};
     draw(world);
     return readPixels();
 }

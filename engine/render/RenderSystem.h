@@ -63,7 +63,14 @@ public:
 
     /// Sets isVisible on every mesh renderer: inside the view of some enabled camera.
     void cull();
-    const RenderStats& stats() const { return mStats; }
+    /// Culls now if a frame was rendered without a target since the last cull.
+    void ensureCulled() {
+        if (mCullPending) cull();
+    }
+    const RenderStats& stats() {
+        ensureCulled();
+        return mStats;
+    }
     /// The world's look: its first enabled RenderSettings, else the defaults.
     const Environment& environment() const;
     Drawables&         drawables() { return mDrawables; }
@@ -83,6 +90,7 @@ private:
     std::vector<std::vector<MeshRenderer*>> mVisible;       ///< What each of them sees.
     const ui::UiDrawList*                   mOverlay = nullptr;
     RenderStats                             mStats;
+    bool                                    mCullPending = false; ///< A headless frame left the cull to whoever asks.
     std::unique_ptr<Gpu>                    mGpu;
 };
 

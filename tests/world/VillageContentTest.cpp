@@ -184,7 +184,9 @@ TEST_F(VillageWorld, SceneryIsStaticOnTheDefaultLayerAndEveryRendererHasItsAsset
     forEachObject(*root, [&](engine::Object& o) {
         ++objects;
         EXPECT_EQ(o.getComponent<engine::Rigidbody>(), nullptr) << o.name() << " moves";
-        if (o.getComponent<engine::Collider>()) EXPECT_EQ(o.layer(), engine::layer::kDefault) << o.name();
+        if (o.getComponent<engine::Collider>()) {
+            EXPECT_EQ(o.layer(), engine::layer::kDefault) << o.name();
+        }
         for (auto* r : o.getComponents<engine::render::MeshRenderer>()) {
             ++renderers;
             EXPECT_TRUE(r->mesh) << o.name() << ": mesh '" << r->mesh.id << "'";
