@@ -30,7 +30,36 @@ class Tree:
         self.yaw, self.scale = yaw, size
 
 
-class Planter:
+class TreePlanter:
+    """What the planters of every map share: `spawns`, `blocked` footprints, `trees` planted so
+    far, `heights`, `rng`, and a `_free(p, by_road)` of the map's own that calls `_clear`."""
+
+    def _clear(self, p):
+        """True when `p` keeps clear of the spawn nodes, the buildings and the trees so far."""
+        if any(geom.distance(p, s) < SPAWN_CLEARANCE for s in self.spawns):
+            return False
+        if any(f.distance_to(p) < BUILDING_CLEARANCE for f in self.blocked):
+            return False
+        return not any(geom.distance(p, (t.position[0], t.position[2])) < TREE_SPACING for t in self.trees)
+
+    def _plant(self, kind, x, z, by_road):
+        """Plants a tree unless its spot is taken; `by_road` lets it stand beside a road, as
+        hedge trees do."""
+        if not self._free((x, z), by_road):
+            return
+        rng = self.rng
+        size = SCALE_RANGE[0] + (SCALE_RANGE[1] - SCALE_RANGE[0]) * rng.random()
+        self.trees.append(Tree(kind, x, z, rng.random() * 360.0, size, self.heights))
+
+    def _farm_trees(self, farmsteads):
+        """A few oaks round each farmstead, on its side away from the road."""
+        for farm in farmsteads:
+            fx, _, fz = farm.position
+            for ox, oz in FARM_TREE_OFFSETS:
+                self._plant("farmland_oak", fx + ox * math.copysign(1, fx), fz + oz, by_road=False)
+
+
+class Planter(TreePlanter):
     """Plants every tree of the map into `trees`, keeping spawn nodes and buildings clear."""
 
     def __init__(self, fields, village, points, heights, rng):
@@ -42,17 +71,10 @@ class Planter:
         self._woods()
         for x, z in village.orchard:
             self._plant("farmland_apple", x, z, by_road=True)
-        for farm in village.farmsteads:
-            fx, _, fz = farm.position
-            for ox, oz in FARM_TREE_OFFSETS:
-                self._plant("farmland_oak", fx + ox * math.copysign(1, fx), fz + oz, by_road=False)
+        self._farm_trees(village.farmsteads)
 
     def _free(self, p, by_road):
-        if any(geom.distance(p, s) < SPAWN_CLEARANCE for s in self.spawns):
-            return False
-        if any(f.distance_to(p) < BUILDING_CLEARANCE for f in self.blocked):
-            return False
-        if any(geom.distance(p, (t.position[0], t.position[2])) < TREE_SPACING for t in self.trees):
+        if not self._clear(p):
             return False
         if not by_road:
             for width, road in self.fields.roads:
@@ -60,15 +82,6 @@ class Planter:
                     if geom.distance_to_segment(p, a, b) < width / 2 + ROAD_CLEARANCE:
                         return False
         return True
-
-    def _plant(self, kind, x, z, by_road):
-        """Plants a tree unless its spot is taken; `by_road` lets it stand beside a road, as
-        hedge trees do."""
-        if not self._free((x, z), by_road):
-            return
-        rng = self.rng
-        size = SCALE_RANGE[0] + (SCALE_RANGE[1] - SCALE_RANGE[0]) * rng.random()
-        self.trees.append(Tree(kind, x, z, rng.random() * 360.0, size, self.heights))
 
     def _hedges(self):
         rng = self.rng

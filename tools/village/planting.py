@@ -1,10 +1,8 @@
 """Where the trees stand: oaks along the hedgerows, rows of poplars on the river banks, the
 wood and the copse, the orchards and a few trees round the farmsteads."""
 
-import math
-
 import geom
-from trees import FARM_TREE_OFFSETS, SCALE_RANGE, Tree
+from trees import TreePlanter
 
 HEDGE_TREE_CHANCE = 0.5
 HEDGE_TREE_STEP = (20.0, 44.0)   # metres between candidate spots along a hedge
@@ -15,14 +13,11 @@ BANK_RUN = (60.0, 260.0)         # metres of a row of poplars, and of a gap betw
 CROSSING_CLEARANCE = 45.0        # metres kept free along the river at a ford or the bridge
 WOOD_SPACING = 19.0
 WOOD_EDGE = 6.0
-SPAWN_CLEARANCE = 40.0           # metres kept free around every spawn node
-BUILDING_CLEARANCE = 6.0
 ROAD_CLEARANCE = 2.5             # metres from a road's edge, for trees off the hedges
 RIVER_CLEARANCE = 24.0           # metres from the river's bed line: off the channel's walls
-TREE_SPACING = 6.0
 
 
-class Planter:
+class Planter(TreePlanter):
     """Plants every tree of the map into `trees`, keeping spawn nodes, buildings, squares and
     the river's channel clear."""
 
@@ -39,29 +34,12 @@ class Planter:
         for orchard in land.orchards:
             for x, z in orchard:
                 self._plant("farmland_apple", x, z, by_road=True)
-        for farm in hamlet.farmsteads:
-            fx, _, fz = farm.position
-            for ox, oz in FARM_TREE_OFFSETS:
-                self._plant("farmland_oak", fx + ox * math.copysign(1, fx), fz + oz, by_road=False)
+        self._farm_trees(hamlet.farmsteads)
 
     def _free(self, p, by_road):
-        if any(geom.distance(p, s) < SPAWN_CLEARANCE for s in self.spawns):
-            return False
-        if any(f.distance_to(p) < BUILDING_CLEARANCE for f in self.blocked):
-            return False
-        if self.river.distance(*p) < RIVER_CLEARANCE:
-            return False
-        if any(geom.distance(p, (t.position[0], t.position[2])) < TREE_SPACING for t in self.trees):
+        if not self._clear(p) or self.river.distance(*p) < RIVER_CLEARANCE:
             return False
         return by_road or self.land.road_distance(p) >= ROAD_CLEARANCE
-
-    def _plant(self, kind, x, z, by_road):
-        """Plants a tree unless its spot is taken; `by_road` lets it stand beside a road."""
-        if not self._free((x, z), by_road):
-            return
-        rng = self.rng
-        size = SCALE_RANGE[0] + (SCALE_RANGE[1] - SCALE_RANGE[0]) * rng.random()
-        self.trees.append(Tree(kind, x, z, rng.random() * 360.0, size, self.heights))
 
     def _hedges(self):
         rng = self.rng
