@@ -30,6 +30,7 @@ constexpr float kSpacing     = 2;    ///< Metres between neighbours in a line.
 constexpr float kWarmUp      = 5;    ///< Seconds of battle before measuring: navmesh baked, first sightings made.
 constexpr float kImmortal    = 1e9f; ///< Health that outlasts any benchmark, so the numbers stay put.
 constexpr int   kGunnerEvery = 5;    ///< One machine gunner in five; the rest are riflemen.
+constexpr int   kMeasuredFrames = 1200; ///< 20 s of battle: the same stretch of the fight at every size.
 
 const engine::Template& battlefield() {
     static const engine::Template& t = engine::defineTemplate(
@@ -89,7 +90,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) world->step(kFrame);
     report(state, soldiers);
 }
-BENCHMARK(BM_Frame)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(100)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_Sight(benchmark::State& state) {
     const int soldiers = int(state.range(0));

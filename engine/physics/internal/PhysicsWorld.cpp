@@ -28,10 +28,13 @@ PhysicsWorld::PhysicsWorld() {
     mConfig     = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mBroadphase->m_prediction = 2.0f;
     mSolver     = std::make_unique<btSequentialImpulseConstraintSolver>();
     mDynamics   = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
     mContacts   = std::make_unique<ContactPass>(*this);
     installFilters();
+    // Only moving objects get new bounds each step; fixed colliders are re-bounded when placed.
+    mDynamics->setForceUpdateAllAabbs(false);
     mDynamics->setGravity(toBt(mGravity));
 }
 

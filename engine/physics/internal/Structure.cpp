@@ -9,6 +9,8 @@
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 namespace engine::physics_detail {
@@ -16,6 +18,8 @@ namespace engine::physics_detail {
 namespace {
 /// Bodies this close to a fixed collider that moves or goes are woken, metres.
 constexpr float kWakeSlack = 0.05f;
+/// Up to this many bodies, waking checks each body instead of walking the broadphase.
+constexpr size_t kDirectWakeBodies = 256;
 } // namespace
 
 void PhysicsWorld::addObject(btCollisionObject& o) {
@@ -115,6 +119,22 @@ void PhysicsWorld::placeStandalone(Slot& s) {
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
+    lo -= slack;
+    hi += slack;
+    // A battlefield has few bodies but moves hundreds of fixed colliders a frame (the soldiers'),
+    // so the bodies are asked directly; only a crowd of bodies is worth the broadphase's tree.
+    if (mBodyOrder.size() <= kDirectWakeBodies) {
+        for (Body* b : mBodyOrder) {
+            btRigidBody& body = *b->body;
+            if (!b->inWorld || body.isActive() || body.isStaticOrKinematicObject()) continue;
+            const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+            if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) body.activate(true);
+        }
+        return;
+    }
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -123,10 +143,7 @@ void PhysicsWorld::wakeAround(const btCollisionObject& o) {
             return true;
         }
     } waker;
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
-    mBroadphase->aabbTest(lo - slack, hi + slack, waker);
+    mBroadphase->aabbTest(lo, hi, waker);
 }
 
 void PhysicsWorld::resolveOwnership() {
