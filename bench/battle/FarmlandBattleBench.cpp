@@ -1,7 +1,11 @@
 // A whole battle on the first map at the highest troop strength ("GBotNum" 4: ten squads of
 // five per side), stepped at 60 Hz as a headless run steps it. Reports the frame-cost
 // percentiles after the squads have met (the first 150 s of game time are skipped) and how
-// many times faster than real time the battle runs. Target: median under 1 ms, at least 20x.
+// many times faster than real time the battle runs, then splits the cost of the next minute
+// between physics, navigation, sight, behaviour, animation and the rest. Target: median under
+// 1 ms, at least 20x.
+
+#include "bench/FrameSplit.h"
 
 #include "battle/StoreKeys.h"
 
@@ -60,6 +64,12 @@ void FarmlandBattle(benchmark::State& state) {
         state.counters["p99_us"]        = at(0.99);
         state.counters["max_us"]        = micros.back();
         state.counters["x_real_time"]   = double(kTimedSteps) * kFrame * 1e6 / total;
+
+        engine::FrameProfile profile;
+        world.setProfile(&profile);
+        for (int i = 0; i < kTimedSteps; ++i) world.step(kFrame);
+        world.setProfile(nullptr);
+        bench::reportFrameSplit(state, profile, kTimedSteps);
     }
 }
 BENCHMARK(FarmlandBattle)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 // animation and the navigation agents. Targets on one core: 100 soldiers below 0.5 ms a frame,
 // 200 below 1.2 ms.
 
+#include "bench/FrameSplit.h"
+
 #include "infantry/LineOfSight.h"
 #include "infantry/SoldierBehavior.h"
 #include "infantry/SoldierHealth.h"
@@ -89,6 +91,12 @@ void BM_Frame(benchmark::State& state) {
     auto      world    = battle(soldiers);
     for (auto _ : state) world->step(kFrame);
     report(state, soldiers);
+    // The same stretch again, profiled, for how the frame splits.
+    world = battle(soldiers);
+    engine::FrameProfile profile;
+    world->setProfile(&profile);
+    for (int i = 0; i < kMeasuredFrames; ++i) world->step(kFrame);
+    bench::reportFrameSplit(state, profile, kMeasuredFrames);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,17 @@ void Object::setTag(std::string tag) {
     if (mInWorld) mWorld.retag(*this, old);
 }
 
-void Object::setLayer(int layer) { mLayer = std::clamp(layer, 0, 31); }
+void Object::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer != mLayer && isStatic()) ++Transform::sStaticChanges;
+    mLayer = layer;
+}
+
+void Object::setStatic(bool isStatic) {
+    mTransform.mStatic = isStatic;
+    ++Transform::sStaticChanges;
+    for (Transform* child : mTransform.children()) child->object().setStatic(isStatic);
+}
 
 void Object::setActive(bool active) {
     if (mActiveSelf == active) return;

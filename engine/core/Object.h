@@ -45,6 +45,13 @@ public:
     int                layer() const { return mLayer; }
     void               setLayer(int layer);
 
+    /// Fixed scenery: terrain, hedges, walls, trees. Marks this object and its whole subtree;
+    /// objects created later under a static parent are static too. The physics system looks at
+    /// static colliders again only when a static object moves or changes layer, so the settings
+    /// of a static collider (size, radius, trigger) are expected to stay as they were enabled.
+    bool isStatic() const { return mTransform.isStatic(); }
+    void setStatic(bool isStatic);
+
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }
     /// Activating wakes components that never woke, enables the enabled ones and queues their start;

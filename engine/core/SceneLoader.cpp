@@ -52,8 +52,9 @@ std::string objectPathOf(const Object* o) {
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                        "scale", "components", "children", "template", "overrides"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "layer",    "active",   "static",
+                                                        "position", "rotation",   "scale",    "components",
+                                                        "children", "template",   "overrides"};
 
 class DocumentContext final : public LoadContext {
 public:
@@ -157,6 +158,8 @@ private:
         }
         bool active = true;
         if (read("active", active)) o.setActive(active);
+        bool isStatic = false;
+        if (read("static", isStatic)) o.setStatic(isStatic);
         Vec3 v;
         if (read("position", v)) o.transform().setLocalPosition(v);
         if (read("rotation", v)) o.transform().setLocalRotation(math::euler(v));
@@ -302,6 +305,7 @@ private:
     Object* makeNode(const std::string& name, Transform* parent) {
         Object* o = mWorld.makeObject(name);
         if (parent) o->transform().setParent(parent, false);
+        if (parent && parent->isStatic()) o->setStatic(true);
         if (parent == documentParent) mTop.push_back(o);
         return o;
     }
@@ -391,6 +395,7 @@ json describeObject(const Object& o) {
     d["tag"]      = o.tag();
     d["layer"]    = o.layer();
     d["active"]   = o.activeSelf();
+    if (o.isStatic()) d["static"] = true;
     const auto& t = o.transform();
     d["position"] = {t.localPosition().x, t.localPosition().y, t.localPosition().z};
     Vec3 e        = t.localEulerAngles();

@@ -13,6 +13,7 @@ namespace engine {
 void Transform::markDirty() {
     mWorldDirty = true;
     ++mVersion;
+    if (mStatic) ++sStaticChanges;
     for (Transform* c : mChildren) c->markDirty();
 }
 

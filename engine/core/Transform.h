@@ -77,6 +77,12 @@ public:
     /// Bumped whenever the world pose of this transform changes (through it or an ancestor).
     uint64_t version() const { return mVersion; }
 
+    /// Part of fixed scenery (see `Object::setStatic`).
+    bool isStatic() const { return mStatic; }
+    /// Counts every move, layer change and static flag change of static objects, in all worlds:
+    /// while it stands still, no static object has changed.
+    static uint64_t staticChanges() { return sStaticChanges; }
+
 private:
     friend class Object;
     friend class World;
@@ -91,7 +97,10 @@ private:
     std::vector<Transform*> mChildren;
     mutable Mat4            mWorld{1.0f};
     mutable bool            mWorldDirty = true;
+    bool                    mStatic     = false;
     uint64_t                mVersion    = 0;
+
+    static inline uint64_t sStaticChanges = 0;
 };
 
 } // namespace engine

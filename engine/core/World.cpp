@@ -39,6 +39,7 @@ void   World::makeCurrent() { gCurrent = this; }
 Object* World::createObject(std::string name, Transform* parent) {
     Object* o = makeObject(std::move(name));
     if (parent) o->transform().setParent(parent, false);
+    if (parent && parent->isStatic()) o->setStatic(true);
     enterWorld(*o, !parent || parent->object().activeInHierarchy());
     return o;
 }
@@ -162,7 +163,10 @@ void World::dispatch(uint8_t hook) {
     // Components added during the loop are appended and get the hook once started.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && c->mActiveAndEnabled && c->mStarted) callHook(*c, hook);
+        if (c && c->mActiveAndEnabled && c->mStarted) {
+            if (mProfile) profiled(mProfile, &c->type(), c->type().name().c_str(), false, [&] { callHook(*c, hook); });
+            else callHook(*c, hook);
+        }
     }
 }
 
@@ -371,7 +375,7 @@ void World::step(float unscaledDelta) {
     float scaled    = std::min(unscaledDelta, mTime.maximumDeltaTime) * mTime.timeScale;
     mTime.time     += scaled;
 
-    for (Subsystem* s : mSystemOrder) s->beginFrame(*this);
+    stepSystems([&](Subsystem& s) { s.beginFrame(*this); });
     mScenes.update();
 
     // Physics steps catch up with scaled time; the per-frame cap above bounds their number.
@@ -384,28 +388,28 @@ void World::step(float unscaledDelta) {
         mTime.deltaTime   = mTime.fixedDeltaTime;
         runPendingStarts();
         dispatch(kHookFixedUpdate);
-        for (size_t i = 0; i < mSystemOrder.size(); ++i) mSystemOrder[i]->fixedStep(*this);
-        mScheduler.runFixedStep();
+        stepSystems([&](Subsystem& s) { s.fixedStep(*this); });
+        profiled(mProfile, &mScheduler, "routines", false, [&] { mScheduler.runFixedStep(); });
         mTime.inFixedStep = false;
     }
     mTime.deltaTime = scaled;
 
     runPendingStarts();
-    for (size_t i = 0; i < mSystemOrder.size(); ++i) mSystemOrder[i]->preUpdate(*this);
+    stepSystems([&](Subsystem& s) { s.preUpdate(*this); });
     dispatch(kHookUpdate);
-    mScheduler.runFrame();
+    profiled(mProfile, &mScheduler, "routines", false, [&] { mScheduler.runFrame(); });
     while (!mDelayedDestroy.empty() && mDelayedDestroy.top().due <= mTime.time) {
         Ref<Object> r = mDelayedDestroy.top().target;
         mDelayedDestroy.pop();
         if (Object* o = r.get()) destroy(*o);
     }
-    for (size_t i = 0; i < mSystemOrder.size(); ++i) mSystemOrder[i]->postUpdate(*this);
+    stepSystems([&](Subsystem& s) { s.postUpdate(*this); });
     dispatch(kHookLateUpdate);
-    for (size_t i = 0; i < mSystemOrder.size(); ++i) mSystemOrder[i]->render(*this);
-    mScheduler.runEndOfFrame();
+    stepSystems([&](Subsystem& s) { s.render(*this); });
+    profiled(mProfile, &mScheduler, "routines", false, [&] { mScheduler.runEndOfFrame(); });
     flushDestruction();
     compactLists();
-    for (size_t i = 0; i < mSystemOrder.size(); ++i) mSystemOrder[i]->endFrame(*this);
+    stepSystems([&](Subsystem& s) { s.endFrame(*this); });
     mInFrame = false;
     mScenes.commitPending();
 }

@@ -2,6 +2,7 @@
 // The world owns every object, the clock, the routine scheduler and the engine subsystems,
 // and runs the frame in a fixed order (docs/architecture.md).
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     void step(float unscaledDelta);
     /// Runs frames of `frameDelta` until `seconds` of unscaled time have passed.
     void run(float seconds, float frameDelta);
+    /// Times the following frames into `profile` (null stops); the profile must outlive that.
+    void setProfile(FrameProfile* profile) { mProfile = profile; }
 
     // Objects.
     Object* createObject(std::string name, Transform* parent = nullptr);
@@ -170,6 +174,16 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> mSystems;
     std::vector<Subsystem*>                                         mSystemOrder;
+    FrameProfile*                                                   mProfile = nullptr;
+
+    /// Runs one frame step of every system, timed per system under a profile.
+    template <typename Step>
+    void stepSystems(Step step) {
+        for (size_t i = 0; i < mSystemOrder.size(); ++i) {
+            Subsystem* s = mSystemOrder[i];
+            profiled(mProfile, s, typeid(*s).name(), true, [&] { step(*s); });
+        }
+    }
 };
 
 // Shorthands for the current world, as components use them.

@@ -109,4 +109,25 @@ TEST_F(Loader, CopyOfALiveObjectKeepsSettingsAndPointsInsideItself) {
     EXPECT_EQ(copy->transform().position(), engine::Vec3(5, 0, 0));
 }
 
+TEST_F(Loader, StaticMarksTheWholeInstanceAndWhatIsCreatedUnderIt) {
+    engine::defineTemplate("hedge", {{"name", "Hedge"}, {"children", {{{"name", "Bush"}}}}});
+    json scene = {{"objects",
+                   {{{"name", "Scenery"}, {"static", true}, {"children", {{{"template", "hedge"}}, {{"name", "Rock"}}}}},
+                    {{"template", "hedge"}, {"name", "LooseHedge"}}}}};
+    world.adoptLoaded(buildSceneFile(world, writeScene("static", scene)));
+    engine::Object* scenery = world.find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    for (const char* path : {"Hedge", "Hedge/Bush", "Rock"}) EXPECT_TRUE(scenery->findChild(path)->isStatic()) << path;
+    EXPECT_FALSE(world.find("LooseHedge")->isStatic());
+    EXPECT_FALSE(world.find("LooseHedge")->findChild("Bush")->isStatic());
+    EXPECT_TRUE(world.createObject("Later", &scenery->transform())->isStatic());
+
+    engine::Object* copy = world.instantiate(*scenery, engine::Vec3(0), engine::kIdentityRotation);
+    EXPECT_TRUE(copy->findChild("Hedge/Bush")->isStatic()) << "a copy keeps the flag";
+    const uint64_t changes = engine::Transform::staticChanges();
+    scenery->findChild("Rock")->transform().setPosition({1, 0, 0});
+    EXPECT_GT(engine::Transform::staticChanges(), changes) << "moving scenery is counted";
+}
+
 } // namespace
+

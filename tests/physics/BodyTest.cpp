@@ -153,20 +153,22 @@ TEST_F(BodyTest, FrozenAxesStayPut) {
 }
 
 TEST_F(BodyTest, SleepingBodyWakesWhenItsSupportGoesOrMoves) {
-    for (bool removeIt : {true, false}) {
-        engine::BoxCollider* table = box({0, 1, 0}, {2, 0.2f, 2});
-        engine::BoxCollider* crate = box({0, 1.6f, 0}, Vec3(1.0f));
-        Rigidbody*           rb    = body(&crate->object());
-        steps(200);
-        ASSERT_TRUE(rb->isSleeping());
-        if (removeIt) table->setEnabled(false);
-        else table->transform().setPosition({0, -3, 0});
-        steps(25);
-        EXPECT_LT(rb->transform().position().y, 1.0f) << (removeIt ? "removed" : "moved");
-        world.destroy(table->object());
-        world.destroy(crate->object());
-        steps(1);
-    }
+    for (bool scenery : {false, true})
+        for (bool removeIt : {true, false}) {
+            engine::BoxCollider* table = box({0, 1, 0}, {2, 0.2f, 2});
+            table->object().setStatic(scenery);
+            engine::BoxCollider* crate = box({0, 1.6f, 0}, Vec3(1.0f));
+            Rigidbody*           rb    = body(&crate->object());
+            steps(200);
+            ASSERT_TRUE(rb->isSleeping());
+            if (removeIt) table->setEnabled(false);
+            else table->transform().setPosition({0, -3, 0});
+            steps(25);
+            EXPECT_LT(rb->transform().position().y, 1.0f) << (removeIt ? "removed" : "moved") << (scenery ? " scenery" : "");
+            world.destroy(table->object());
+            world.destroy(crate->object());
+            steps(1);
+        }
 }
 
 TEST_F(BodyTest, KinematicBodyMovedByMovePositionPushesWhatItMeets) {

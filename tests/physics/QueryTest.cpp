@@ -179,6 +179,57 @@ TEST_F(QueryTest, ColliderSizeAndEnabledFlagChangeAtRunTime) {
     EXPECT_EQ(distanceTo({5, 0, 0}), -1.0f);
 }
 
+TEST_F(QueryTest, StaticSceneryIsFoundWhereItMovedAndOnTheLayerItMovedTo) {
+    engine::BoxCollider* wall = box({0, 0, 5}, Vec3(1.0f), 0, nullptr, "Wall");
+    wall->object().setStatic(true);
+    box({0, 0, 12}, Vec3(1.0f), 0, nullptr, "Backstop");
+    steps(1);
+    RaycastHit hit;
+    auto       firstHit = [&] {
+        return physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f) ? hit.object->name() + " " + std::to_string(int(hit.distance * 10))
+                                                                     : std::string("nothing");
+    };
+    EXPECT_EQ(firstHit(), "Wall 45");
+    steps(3); // Frames in which nothing static changes keep it where it is.
+    EXPECT_EQ(firstHit(), "Wall 45");
+    wall->transform().setPosition({0, 0, 8});
+    steps(1);
+    EXPECT_EQ(firstHit(), "Wall 75");
+    wall->object().setLayer(layer::kIgnored);
+    steps(1);
+    EXPECT_EQ(firstHit(), "Backstop 115");
+}
+
+TEST_F(QueryTest, OverlapSphereMeetsTurnedBoxesCapsulesAndSpheresExactly) {
+    struct Case {
+        const char* what;
+        Vec3        centre; ///< Of the probing sphere of radius 0.5.
+        bool        touches;
+    };
+    // A box 2 × 2 × 4 turned 90° about Y (so it is 4 long along X), a capsule along Z of radius
+    // 0.5 and length 3 at x = 10, and a ball of radius 1 at x = -10.
+    engine::BoxCollider* turned = box({0, 0, 0}, {2, 2, 4}, 0, nullptr, "Box");
+    turned->transform().setRotation(engine::math::euler(0, 90, 0));
+    auto* capsule      = object("Capsule", {10, 0, 0})->addComponent<engine::CapsuleCollider>();
+    capsule->radius    = 0.5f;
+    capsule->height    = 3;
+    capsule->direction = 2;
+    object("Ball", {-10, 0, 0})->addComponent<engine::SphereCollider>()->radius = 1;
+    steps(1);
+    const Case cases[] = {
+        {"box end face", {2.49f, 0, 0}, true},    {"past the box end", {2.51f, 0, 0}, false},
+        {"box side", {0, 0, 1.49f}, true},        {"past the box side", {0, 0, 1.51f}, false},
+        {"box edge", {2.34f, 1.34f, 0}, true},     {"past the box edge", {2.37f, 1.37f, 0}, false},
+        {"capsule cap", {10, 0, 1.99f}, true},     {"past the capsule cap", {10, 0, 2.01f}, false},
+        {"capsule side", {10.99f, 0, 0.5f}, true}, {"past the capsule side", {11.01f, 0, 0.5f}, false},
+        {"ball", {-11.49f, 0, 0}, true},           {"past the ball", {-11.51f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const auto found = physics().overlapSphere(c.centre, 0.5f);
+        EXPECT_EQ(found.size(), c.touches ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(QueryTest, TriggersAreHitOnlyWhenAsked) {
     engine::BoxCollider* zone = box({0, 0, 0}, Vec3(2.0f));
     zone->isTrigger           = true;

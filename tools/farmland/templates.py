@@ -122,7 +122,7 @@ def capture_point(cp, ground):
 def world(points, heights):
     sun = {"name": "Sun", "rotation": SUN["rotation"], "components": [
         {"type": "Light", "lightType": "directional", "color": SUN["color"], "intensity": SUN["intensity"]}]}
-    terrain = {"name": "Terrain", "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
+    terrain = {"name": "Terrain", "static": True, "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
         {"type": "TerrainCollider", "terrainData": "farmland_heights"},
         renderer("farmland_terrain", "farmland_ground")]}
     return {"name": "Farmland", "children": [
@@ -130,11 +130,12 @@ def world(points, heights):
         {"name": "Navigation", "components": [dict({"type": "NavMeshSurface"}, **NAV_SETTINGS)]},
         sun,
         {"name": "Sky", "components": [dict({"type": "RenderSettings"}, **SKY)]},
+        # Scenery never moves: the physics system skips it while nothing static changes.
         terrain,
-        {"template": "farmland_hedgerows", "name": "Hedgerows"},
-        {"template": "farmland_trees", "name": "Trees"},
-        {"template": "farmland_village", "name": "Village"},
-        {"template": "farmland_farms", "name": "Farms"},
+        {"template": "farmland_hedgerows", "name": "Hedgerows", "static": True},
+        {"template": "farmland_trees", "name": "Trees", "static": True},
+        {"template": "farmland_village", "name": "Village", "static": True},
+        {"template": "farmland_farms", "name": "Farms", "static": True},
         {"name": "CapturePoints", "children": [capture_point(cp, heights.ground) for cp in points]},
     ]}
 

@@ -15,7 +15,7 @@ def world(points, surface, river, bridge):
     """`surface(x, z)` is the height soldiers stand on, the bridge deck included."""
     sun = {"name": "Sun", "rotation": SUN["rotation"], "components": [
         {"type": "Light", "lightType": "directional", "color": SUN["color"], "intensity": SUN["intensity"]}]}
-    terrain = {"name": "Terrain", "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
+    terrain = {"name": "Terrain", "static": True, "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
         {"type": "TerrainCollider", "terrainData": "village_heights"},
         renderer("village_terrain", "village_ground")]}
     w = riverplan.WATER_LEVEL
@@ -26,12 +26,14 @@ def world(points, surface, river, bridge):
         {"name": "Navigation", "components": [dict({"type": "NavMeshSurface"}, **NAV_SETTINGS)]},
         sun,
         {"name": "Sky", "components": [dict({"type": "RenderSettings"}, **SKY)]},
+        # Scenery never moves: the physics system skips it while nothing static changes.
         terrain,
         # The water surface; its children are where soldiers get across.
-        {"name": "River", "position": [0, w, 0], "components": [renderer(WATER, WATER)], "children": crossings},
-        {"template": "village_hedgerows", "name": "Hedgerows"},
-        {"template": "village_trees", "name": "Trees"},
-        {"template": "village_buildings", "name": "Buildings"},
+        {"name": "River", "static": True, "position": [0, w, 0], "components": [renderer(WATER, WATER)],
+         "children": crossings},
+        {"template": "village_hedgerows", "name": "Hedgerows", "static": True},
+        {"template": "village_trees", "name": "Trees", "static": True},
+        {"template": "village_buildings", "name": "Buildings", "static": True},
         {"name": "CapturePoints", "children": [templates.capture_point(cp, surface) for cp in points]},
     ]}
 

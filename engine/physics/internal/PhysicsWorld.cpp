@@ -67,6 +67,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     s->character = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.mPhysicsId = id;
     mPendingSlots.push_back(s.get());
+    mWalkListDirty = true;
     mSlots[id] = std::move(s);
 }
 
@@ -74,6 +75,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     Slot* s = slotOf(c);
     if (!s || s->collider != &c) return;
     std::erase(mPendingSlots, s);
+    mWalkListDirty = true;
     detach(*s);
     for (auto it = mIgnoredPairs.begin(); it != mIgnoredPairs.end();)
         it = (it->first == s->id || it->second == s->id) ? mIgnoredPairs.erase(it) : std::next(it);

@@ -132,6 +132,7 @@ private:
     /// Continuous detection: pulls a fast body back to where its path first meets a surface.
     void clampFastMotion(Body& b);
     void syncSlots();
+    void syncSlot(Slot& s);
     void writeBack(float dt);
     void buildJoint(Joint& j);
     void updateJoint(Joint& j, float dt);
@@ -157,6 +158,9 @@ private:
     std::vector<std::unique_ptr<Slot>>  mSlots; ///< By id; empty entries are free.
     std::vector<int>                    mFreeSlots;
     std::vector<Slot*>                  mPendingSlots;
+    std::vector<Slot*>                  mNonStaticSlots;        ///< Walked at every sync.
+    bool                                mWalkListDirty     = true; ///< Colliders came or went.
+    uint64_t                            mStaticChangesSeen = ~0ull;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mBodies;
     std::vector<Body*>                  mBodyOrder; ///< Registration order, for deterministic steps.
     std::vector<Slot*>                  mTerrains;  ///< Slots whose rays are cast by the grid walk.

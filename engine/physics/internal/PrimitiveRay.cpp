@@ -107,4 +107,22 @@ bool raycastPrimitive(const ShapeDesc& s, const Vec3& origin, const Vec3& dir, f
     }
 }
 
+bool sphereTouchesPrimitive(const ShapeDesc& s, const Vec3& centre, float radius) {
+    Vec3 nearest(0.0f); // The shape's point nearest the sphere's centre.
+    float reach = radius;
+    switch (s.kind) {
+    case ShapeKind::Box: nearest = glm::clamp(centre, -s.halfExtents, s.halfExtents); break;
+    case ShapeKind::Sphere: reach += s.radius; break;
+    case ShapeKind::Capsule: {
+        const float half     = std::max(0.0f, s.height * 0.5f - s.radius);
+        nearest[int(s.axis)] = std::clamp(centre[int(s.axis)], -half, half);
+        reach += s.radius;
+        break;
+    }
+    default: return false;
+    }
+    const Vec3 d = centre - nearest;
+    return glm::dot(d, d) <= reach * reach;
+}
+
 } // namespace engine::physics_detail

@@ -284,7 +284,32 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(makeTransform(center, kIdentityRotation));
     OverlapCallback cb(*this, f, probe);
-    mDynamics->contactTest(&probe, cb);
+    // Boxes, spheres and capsules are tested exactly here; Bullet's contact test takes the rest.
+    struct Walk : btBroadphaseAabbCallback {
+        Walk(PhysicsWorld& w, OverlapCallback& cb, btCollisionObject& probe, const btVector3& centre, float radius)
+            : world(w), cb(cb), probe(probe), centre(centre), radius(radius) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+            const Slot* s = primitiveOf(*o);
+            if (!s) {
+                world.mDynamics->contactPairTest(&probe, o, cb);
+                return true;
+            }
+            if (passes(world, s, cb.filter) &&
+                sphereTouchesPrimitive(s->applied, toVec(o->getWorldTransform().invXform(centre)), radius))
+                cb.found.emplace(s->id, const_cast<Slot*>(s));
+            return true;
+        }
+        PhysicsWorld&      world;
+        OverlapCallback&   cb;
+        btCollisionObject& probe;
+        btVector3          centre;
+        float              radius;
+    } walk(*this, cb, probe, toBt(center), sphere.getRadius());
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    mBroadphase->aabbTest(lo, hi, walk);
     for (auto& [id, s] : cb.found) out.push_back(s->collider);
 }
 

@@ -42,35 +42,50 @@ void PhysicsWorld::clampFastMotion(Body& b) {
 }
 
 void PhysicsWorld::syncSlots() {
-    for (auto& sp : mSlots) {
-        if (!sp || !sp->collider || std::find(mPendingSlots.begin(), mPendingSlots.end(), sp.get()) != mPendingSlots.end())
-            continue;
-        Slot&     s = *sp;
-        Collider& c = *s.collider;
-        if (c.transform().parent() != s.parent) mOwnershipDirty = true;
-        bool      trigger = c.isTrigger && !s.character;
-        ShapeDesc d       = c.shape();
-        int       layer   = c.object().layer();
-        if (!(d == s.applied) || trigger != s.trigger) {
-            mRetiredShapes.push_back(std::move(s.shape));
-            s.applied = d;
-            s.trigger = trigger;
-            s.layer   = layer;
-            buildSlotShape(s);
-            if (s.kind == SlotKind::Child && kindFor(s, s.owner) == SlotKind::Child) s.owner->shapeDirty = true;
-            else attach(s, s.owner);
-            continue;
-        }
-        if (layer != s.layer) {
-            s.layer = layer;
-            if (s.object && s.inWorld) {
-                removeObject(*s.object);
-                addObject(*s.object);
-            }
-            if (s.kind == SlotKind::Child) s.owner->shapeDirty = true; // Its layer bits change.
-        }
-        if (s.object && c.transform().version() != s.version) placeStandalone(s);
+    // Scenery marked static is looked at only when something static changed since the last sync;
+    // otherwise only the other colliders are walked.
+    const bool staticChanged = Transform::staticChanges() != mStaticChangesSeen;
+    if (staticChanged || mWalkListDirty) {
+        mStaticChangesSeen = Transform::staticChanges();
+        mWalkListDirty     = false;
+        mNonStaticSlots.clear();
+        for (auto& sp : mSlots)
+            if (sp && sp->collider && !sp->collider->object().isStatic()) mNonStaticSlots.push_back(sp.get());
     }
+    if (staticChanged) {
+        for (auto& sp : mSlots)
+            if (sp && sp->collider) syncSlot(*sp);
+        return;
+    }
+    for (Slot* s : mNonStaticSlots) syncSlot(*s);
+}
+
+void PhysicsWorld::syncSlot(Slot& s) {
+    if (std::find(mPendingSlots.begin(), mPendingSlots.end(), &s) != mPendingSlots.end()) return;
+    Collider& c = *s.collider;
+    if (c.transform().parent() != s.parent) mOwnershipDirty = true;
+    bool      trigger = c.isTrigger && !s.character;
+    ShapeDesc d       = c.shape();
+    int       layer   = c.object().layer();
+    if (!(d == s.applied) || trigger != s.trigger) {
+        mRetiredShapes.push_back(std::move(s.shape));
+        s.applied = d;
+        s.trigger = trigger;
+        s.layer   = layer;
+        buildSlotShape(s);
+        if (s.kind == SlotKind::Child && kindFor(s, s.owner) == SlotKind::Child) s.owner->shapeDirty = true;
+        else attach(s, s.owner);
+        return;
+    }
+    if (layer != s.layer) {
+        s.layer = layer;
+        if (s.object && s.inWorld) {
+            removeObject(*s.object);
+            addObject(*s.object);
+        }
+        if (s.kind == SlotKind::Child) s.owner->shapeDirty = true; // Its layer bits change.
+    }
+    if (s.object && c.transform().version() != s.version) placeStandalone(s);
 }
 
 void PhysicsWorld::sync(bool forStep, float dt) {
