@@ -10,11 +10,17 @@
 
 namespace engine {
 
+// A dirty transform's whole subtree is dirty, and reading a version cleans the transform and its
+// ancestors first. So the subtree below an already dirty child has been marked since anyone last
+// looked at it, and the walk stops there: a moving soldier marks only the parts that were read.
 void Transform::markDirty() {
-    mWorldDirty = true;
+    const bool wasDirty = mWorldDirty;
+    mWorldDirty         = true;
     ++mVersion;
     if (mStatic) ++sStaticChanges;
-    for (Transform* c : mChildren) c->markDirty();
+    if (wasDirty) return;
+    for (Transform* c : mChildren)
+        if (!c->mWorldDirty) c->markDirty();
 }
 
 // Setting the pose a transform already has changes nothing: its subtree is not marked moved, so

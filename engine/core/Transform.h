@@ -74,8 +74,12 @@ public:
     /// Depth-first search of the whole subtree by name.
     Transform* findDeep(std::string_view name) const;
 
-    /// Bumped whenever the world pose of this transform changes (through it or an ancestor).
-    uint64_t version() const { return mVersion; }
+    /// Differs from every value read before whenever the world pose of this transform changed
+    /// since (through it or an ancestor).
+    uint64_t version() const {
+        if (mWorldDirty) localToWorld();
+        return mVersion;
+    }
 
     /// Part of fixed scenery (see `Object::setStatic`).
     bool isStatic() const { return mStatic; }
