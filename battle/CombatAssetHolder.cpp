@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProcessStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +24,17 @@
 #include "engine/ui/Text.h"
 
 namespace battle {
+
+namespace {
+
+/// Capture zones and fallen soldiers (both on the ignored layer) pass through a living soldier's
+/// hit volumes and his sight and morale triggers: a zone counts a soldier by his body box and
+/// spotting sphere alone, and no trigger or contact work is spent on the rest.
+const std::vector<engine::LayerRule> kBattleLayerRules = {{engine::layer::kIgnored, engine::layer::kSoldierHit, true},
+                                                          {engine::layer::kIgnored, engine::layer::kFieldOfView, true},
+                                                          {engine::layer::kIgnored, engine::layer::kMorale, true}};
+
+} // namespace
 
 BOCAGE_REGISTER(CombatAssetHolder, engine::Component) {
     using C = CombatAssetHolder;
@@ -90,6 +103,7 @@ void CombatAssetHolder::Awake() {
     BotNum                 = s.BotNum;
     GameEasy               = s.GameEasy;
     ShakeMultiplier        = s.ShakeMultiplier;
+    world().system<engine::PhysicsSystem>().applyLayerRules(kBattleLayerRules);
     if (engine::store::instance().getInt(kLogShotsKey, 0) != 0) LogShots = true;
     engine::events::emit("battle_settings", {{"PlayerRelationship", PlayerRelationship},
                                              {"AllBot", AllBot},

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/text/TextService.h"
@@ -348,12 +349,14 @@ TEST_F(FlagPoint, AUnitLeavesWithItsLastColliderAndLeavingChangesNoOwner) {
     enter(soldier, p);
     ASSERT_GE(runUntil([&] { return p->NowTeam == 0; }, 20), 0);
 
-    // At the zone's edge only the soldier's widest collider still reaches in.
+    // At the zone's edge only the widest of the soldier's colliders that the zone meets still reaches in.
     Vec3 zoneMin, zoneMax;
     p->object().getComponent<engine::BoxCollider>()->worldBounds(zoneMin, zoneMax);
+    const engine::CollisionMatrix& layers = world.system<engine::PhysicsSystem>().layerMatrix();
     const auto halfWidths = [&] {
         std::vector<std::pair<float, float>> spans;
         for (engine::Collider* c : soldier->getComponentsInChildren<engine::Collider>()) {
+            if (!c->isActiveAndEnabled() || !layers.collides(p->object().layer(), c->object().layer())) continue;
             Vec3 lo, hi;
             c->worldBounds(lo, hi);
             spans.emplace_back(lo.x, hi.x);

@@ -119,17 +119,21 @@ void PhysicsWorld::placeStandalone(Slot& s) {
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& o) {
+    // A battlefield has few bodies but moves hundreds of fixed colliders a frame (the soldiers'),
+    // so the bodies are asked directly; only a crowd of bodies is worth the broadphase's tree.
+    const bool direct = mBodyOrder.size() <= kDirectWakeBodies;
+    auto asleep = [](const btRigidBody& body) { return !body.isActive() && !body.isStaticOrKinematicObject(); };
+    if (direct && std::none_of(mBodyOrder.begin(), mBodyOrder.end(), [&](const Body* b) { return b->inWorld && asleep(*b->body); }))
+        return;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
     lo -= slack;
     hi += slack;
-    // A battlefield has few bodies but moves hundreds of fixed colliders a frame (the soldiers'),
-    // so the bodies are asked directly; only a crowd of bodies is worth the broadphase's tree.
-    if (mBodyOrder.size() <= kDirectWakeBodies) {
+    if (direct) {
         for (Body* b : mBodyOrder) {
             btRigidBody& body = *b->body;
-            if (!b->inWorld || body.isActive() || body.isStaticOrKinematicObject()) continue;
+            if (!b->inWorld || !asleep(body)) continue;
             const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
             if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) body.activate(true);
         }
