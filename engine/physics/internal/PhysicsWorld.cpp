@@ -42,7 +42,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& j : mJoints)
         if (j->inWorld) mDynamics->removeConstraint(j->constraint.get());
     for (auto& s : mSlots)
-        if (s && s->object && s->inWorld) mDynamics->removeCollisionObject(s->object.get());
+        if (s && s->object && s->inWorld) removeObject(*s->object);
     for (Body* b : mBodyOrder)
         if (b->inWorld) mDynamics->removeRigidBody(b->body.get());
 }

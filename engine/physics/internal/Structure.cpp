@@ -22,11 +22,33 @@ constexpr float kWakeSlack = 0.05f;
 constexpr size_t kDirectWakeBodies = 256;
 } // namespace
 
+// Fixed colliders join the broadphase alone, outside Bullet's list of objects: its passes over
+// that list at every step (bounds, kinematic state, simulation islands) have nothing to do for
+// them, and a battlefield has thousands. Queries and contacts reach them through the broadphase.
 void PhysicsWorld::addObject(btCollisionObject& o) {
-    mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!o.isStaticObject()) {
+        mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        return;
+    }
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(mBroadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                   btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                                   mDispatcher.get()));
+    mDynamics->updateSingleAabb(&o); // With Bullet's contact margin, as for its own objects.
 }
 
-void PhysicsWorld::removeObject(btCollisionObject& o) { mDynamics->removeCollisionObject(&o); }
+void PhysicsWorld::removeObject(btCollisionObject& o) {
+    if (o.getWorldArrayIndex() >= 0) {
+        mDynamics->removeCollisionObject(&o);
+        return;
+    }
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        mBroadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, mDispatcher.get());
+        mBroadphase->destroyProxy(proxy, mDispatcher.get());
+        o.setBroadphaseHandle(nullptr);
+    }
+}
 
 void PhysicsWorld::buildShape(Slot& s) {
     Collider& c = *s.collider;
