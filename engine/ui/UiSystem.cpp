@@ -81,6 +81,10 @@ const UiDrawList& UiSystem::drawList() {
     return mDrawList;
 }
 
-void UiSystem::render(World&) { drawList(); }
+// Widgets get their places for the frame here; their triangles are built only when the renderer
+// asks for them, so a frame nobody draws (a headless run) builds none.
+void UiSystem::render(World&) {
+    if (!mWorld || mDrawnFrame != mWorld->time().frameCount) layout();
+}
 
 } // namespace engine::ui

@@ -1,13 +1,12 @@
 #pragma once
 // The widget toolkit's part of the frame. Right after input is gathered it lays out the
 // canvases and routes the pointers to the widgets (and "Submit" to the selected one); after
-// LateUpdate it lays out again and builds the frame's draw list.
+// LateUpdate it lays out again. The frame's draw list is built when it is first asked for.
 //
 // For the renderer: in its render hook, draw
 //     world.system<engine::ui::UiSystem>().drawList()
-// over the 3D view. The list is in screen pixels (origin top-left), built at most once per frame
-// and only after LateUpdate, whichever subsystem's render hook runs first. Triangles come in
-// both windings, so draw them without face culling, with alpha blending.
+// over the 3D view. The list is in screen pixels (origin top-left), built at most once per frame.
+// Triangles come in both windings, so draw them without face culling, with alpha blending.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
