@@ -160,6 +160,7 @@ void Rigidbody::sleep() {
     mBody->body->setLinearVelocity(btVector3(0, 0, 0));
     mBody->body->setAngularVelocity(btVector3(0, 0, 0));
     mBody->body->setActivationState(ISLAND_SLEEPING);
+    mBody->world->noteSleeper();
 }
 
 void Rigidbody::wakeUp() {

@@ -2,6 +2,7 @@
 // A battle manager and settings store built in code, the events of the run recorded, and
 // aircraft made as a scene makes them: body, pilot, damage receiver, smoke, fire and wreck.
 
+#include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 
 #include "aircraft/AIController.h"
@@ -33,20 +34,16 @@ struct Plane {
     engine::render::ParticleSystem* fire  = nullptr;
 };
 
-class AircraftFixture : public testing_support::WorldFixture {
+class AircraftFixture : public testing_support::WorldFixture, protected testing_support::EventRecorder {
 protected:
     battle::CombatAssetHolder*  holder = nullptr;
     battle::UserDataLib*        store  = nullptr;
-    std::vector<nlohmann::json> events;
-
     AircraftFixture() {
         engine::store::instance().openInMemory();
         engine::random::seed(1944);
-        mListener = engine::events::addListener([this](const nlohmann::json& e) { events.push_back(e); });
         holder    = spawn<battle::CombatAssetHolder>("BattleManager");
         store     = spawn<battle::UserDataLib>("UserDataLib");
     }
-    ~AircraftFixture() override { engine::events::removeListener(mListener); }
 
     /// An aircraft of `side` at `position` with `hp` hit points; `body` gives it a box and a rigid body.
     Plane plane(const std::string& name, int side, engine::Vec3 position, int hp = 100, bool body = false) {
@@ -76,17 +73,6 @@ protected:
         p.root->setActive(true);
         return p;
     }
-
-    /// The recorded events of one type, in order.
-    std::vector<nlohmann::json> eventsOf(const std::string& type) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e.value("type", std::string()) == type) out.push_back(e);
-        return out;
-    }
-
-private:
-    int mListener = 0;
 };
 
 } // namespace aircraft_test

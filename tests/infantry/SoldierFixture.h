@@ -4,6 +4,7 @@
 // and the voice library of both sides. Soldiers come from the real templates; the random
 // source is seeded and the battle's events are recorded.
 
+#include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 
 #include "infantry/SoldierBehavior.h"
@@ -38,23 +39,19 @@ inline constexpr const char* kShotClips[] = {"infantry_test_shot_us", "infantry_
 /// Voice clips: "infantry_test_<side>_<list>" for side "us" and "jp".
 inline std::string voiceClip(const std::string& side, const std::string& list) { return "infantry_test_" + side + "_" + list; }
 
-class SoldierFixture : public testing_support::WorldFixture {
+class SoldierFixture : public testing_support::WorldFixture, protected testing_support::EventRecorder {
 protected:
     static constexpr uint64_t kSeed        = 1944;
     static constexpr float    kGroundSize  = 200; ///< Metres on each side, centred on the origin.
     static constexpr const char* kBattlefield = "infantry_test_battlefield";
 
-    std::vector<nlohmann::json> events;
-
     SoldierFixture() {
         engine::store::instance().openInMemory();
         engine::random::seed(kSeed);
-        mListener = engine::events::addListener([this](const nlohmann::json& e) { events.push_back(e); });
         registerClips();
         world.instantiate(battlefield());
         frame(); // Starts the battle manager and bakes the navmesh.
     }
-    ~SoldierFixture() override { engine::events::removeListener(mListener); }
 
     battle::CombatAssetHolder* holder() { return battle::CombatAssetHolder::Instance(); }
     battle::UserDataLib*       settings() { return battle::UserDataLib::Instance(); }
@@ -71,13 +68,6 @@ protected:
     }
     static infantry::SoldierHealth* healthOf(engine::Object* soldier) { return soldier->getComponent<infantry::SoldierHealth>(); }
 
-    /// The recorded events of one type, in order.
-    std::vector<nlohmann::json> eventsOf(const std::string& type) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e.value("type", std::string()) == type) out.push_back(e);
-        return out;
-    }
     /// How often the clip `clipId` has started playing.
     int plays(const std::string& clipId) {
         int n = 0;
@@ -134,7 +124,6 @@ private:
                {{"name", "VoiceLibrary"}, {"components", {voiceLibrary}}}}}});
     }
 
-    int mListener = 0;
 };
 
 } // namespace infantry_test

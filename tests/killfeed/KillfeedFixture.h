@@ -3,6 +3,7 @@
 // settings store in memory and a 1280 x 720 screen. Its two scripted killers are held back so
 // that each test makes the kills it needs; the events of the battle are recorded.
 
+#include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 
 #include "battle/CombatAssetHolder.h"
@@ -24,20 +25,16 @@
 
 namespace killfeed_test {
 
-class KillfeedScene : public testing_support::WorldFixture {
+class KillfeedScene : public testing_support::WorldFixture, protected testing_support::EventRecorder {
 protected:
     static constexpr const char* kScene = "scenes/killfeed_test.json";
-
-    std::vector<nlohmann::json> events;
 
     KillfeedScene() {
         engine::screen::set(1280, 720);
         engine::store::instance().openInMemory();
-        mListener = engine::events::addListener([this](const nlohmann::json& e) { events.push_back(e); });
         world.scenes().loadScene(kScene);
         for (const char* killer : {"/KillerUS", "/KillerRU"}) at(killer)->setActive(false);
     }
-    ~KillfeedScene() override { engine::events::removeListener(mListener); }
 
     battle::CombatAssetHolder* holder() { return battle::CombatAssetHolder::Instance(); }
     battle::UserDataLib*       settings() { return battle::UserDataLib::Instance(); }
@@ -54,16 +51,6 @@ protected:
               const std::string& weapon = "M1903", const std::string& ext = "") {
         battle::CreateKillMsg(attacker, attackerSide, victim, victimSide, weapon, ext);
     }
-    /// The recorded events of one type, in order.
-    std::vector<nlohmann::json> eventsOf(const std::string& type) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e.value("type", std::string()) == type) out.push_back(e);
-        return out;
-    }
-
-private:
-    int mListener = 0;
 };
 
 } // namespace killfeed_test

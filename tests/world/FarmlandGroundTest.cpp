@@ -10,35 +10,14 @@
 using namespace farmland_test;
 
 namespace {
-constexpr float kGridStep     = 20.0f; ///< Metres between ground tests, corners included.
 constexpr float kSoldierProbe = 0.4f;  ///< Radius of the soldier clearance sphere, metres.
 constexpr float kSoldierLift  = 1.0f;  ///< Its centre above the node, metres.
 constexpr float kTankProbe    = 4.0f;  ///< Radius of the tank clearance sphere, metres.
 constexpr float kTankLift     = 4.5f;  ///< Its centre above the node: half a metre of air under it.
-const Vec3      kDown(0, -1, 0);
 } // namespace
 
 TEST_F(FarmlandWorld, RayDownFromProbeHeightFindsTheGroundEverywhereSquadsAreSent) {
-    const int steps = int(std::lround(2 * kPlayHalfExtent / kGridStep));
-    int       missed = 0;
-    for (int i = 0; i <= steps; ++i)
-        for (int k = 0; k <= steps; ++k) {
-            const Vec3 start(-kPlayHalfExtent + float(i) * kGridStep, kProbeHeight, -kPlayHalfExtent + float(k) * kGridStep);
-            engine::RaycastHit first;
-            if (!physics().raycast(start, kDown, first)) {
-                ADD_FAILURE() << "nothing below " << start.x << ", " << start.z;
-                if (++missed > 10) return;
-                continue;
-            }
-            const float ground = groundAt(start);
-            ASSERT_LT(ground, kProbeHeight);
-            ASSERT_GE(first.point.y, ground - kOnGround) << "hit below the ground at " << start.x << ", " << start.z;
-            // Scenery may be hit first; the terrain itself must be on the ray at its height.
-            bool terrainHit = false;
-            for (const engine::RaycastHit& h : physics().raycastAll(start, kDown))
-                terrainHit = terrainHit || (h.collider == terrain && std::abs(h.point.y - ground) < kOnGround);
-            ASSERT_TRUE(terrainHit) << "no terrain at " << start.x << ", " << start.z;
-        }
+    expectGroundEverywhereSquadsAreSent();
 }
 
 TEST_F(FarmlandWorld, CapturePointsAndTheirSpawnNodesStandOnOpenGround) {

@@ -2,7 +2,7 @@
 // paths others use, ground under every squad target, a baked navmesh that crosses the river
 // only at the fords and on the bridge, and the battle scene that puts it at build index 2.
 
-#include "support/TempDir.h"
+#include "BattlefieldWorld.h"
 
 #include "battle/SpawnItem.h"
 #include "battle/zt_FlagPointMode.h"
@@ -36,6 +36,8 @@
 
 namespace {
 
+using battlefield_test::kDown;
+using battlefield_test::kOnGround;
 using engine::Vec3;
 using engine::nav::NavPath;
 using engine::nav::PathStatus;
@@ -45,10 +47,6 @@ const std::array<std::string, 5> kCapturePoints = {"US_Base", "RU_Base", "Bridge
 const std::array<std::string, 3> kCrossings     = {"Bridge", "Ford_West", "Ford_East"}; ///< Children of Village/River.
 constexpr int   kVillageIndex   = 2;       ///< The village's place in the build list.
 constexpr int   kObjectBudget   = 4000;    ///< Objects the whole battlefield may take, for load and frame time.
-constexpr float kPlayHalfExtent = 900.0f;  ///< Squad targets lie within ±900 m on X and Z.
-constexpr float kProbeHeight    = 500.0f;  ///< Ground tests cast down from this height.
-constexpr float kGridStep       = 20.0f;   ///< Metres between ground tests, corners included.
-constexpr float kOnSurface      = 0.05f;   ///< Metres a point may sit off what it stands on.
 constexpr float kBaseLatitude   = 700.0f;  ///< The bases lie further than this north or south, metres.
 constexpr float kSnap           = 1.0f;    ///< Metres a spawn node may lie from the navmesh.
 constexpr float kArrival        = 1.0f;    ///< Metres a path may end short of its goal.
@@ -57,7 +55,6 @@ constexpr float kCrossingReach  = 25.0f;   ///< Metres from a crossing's middle 
 constexpr float kBankSetBack    = 20.0f;   ///< Metres from the water's edge to a bank probe.
 constexpr float kRiverSearch    = 200.0f;  ///< Metres either side of z = 0 searched for the water.
 constexpr float kDirectWalk     = 1.5f;    ///< A walk straight over a ford is at most this much the distance.
-const Vec3      kDown(0, -1, 0);
 
 void forEachObject(engine::Object& o, const std::function<void(engine::Object&)>& visit) {
     visit(o);
@@ -67,22 +64,18 @@ void forEachObject(engine::Object& o, const std::function<void(engine::Object&)>
 float horizontalDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 /// A world holding the village, its navmesh cache in a temporary folder of this test.
-class VillageWorld : public ::testing::Test {
+class VillageWorld : public battlefield_test::BattlefieldWorld {
 protected:
+    VillageWorld() : BattlefieldWorld(kTemplate, "village-nav") {}
+
     void SetUp() override {
-        world.system<engine::nav::NavigationSystem>().setCacheDirectory(testing_support::freshTempDir("village-nav"));
-        root = world.instantiate(engine::templateById(kTemplate));
-        ASSERT_NE(root, nullptr);
-        engine::Object* ground = root->findChild("Terrain");
-        ASSERT_NE(ground, nullptr);
-        terrain = ground->getComponent<engine::TerrainCollider>();
-        ASSERT_NE(terrain, nullptr);
+        BattlefieldWorld::SetUp();
+        if (HasFatalFailure()) return;
         engine::Object* river = root->findChild("River");
         ASSERT_NE(river, nullptr);
         waterLevel = river->transform().position().y;
     }
 
-    engine::PhysicsSystem& physics() { return world.system<engine::PhysicsSystem>(); }
     /// An object under Village, by its path there.
     engine::Object& part(const std::string& path) {
         engine::Object* o = root->findChild(path);
@@ -95,10 +88,7 @@ protected:
     /// True where the ground lies under the water surface.
     bool wet(const Vec3& p) const { return terrain->heightAt(p) < waterLevel; }
 
-    engine::World            world;
-    engine::Object*          root       = nullptr;
-    engine::TerrainCollider* terrain    = nullptr;
-    float                    waterLevel = 0;
+    float waterLevel = 0;
 };
 
 /// The village with its navmesh baked.
@@ -205,25 +195,7 @@ TEST_F(VillageWorld, SceneryIsStaticOnTheDefaultLayerAndEveryRendererHasItsAsset
 }
 
 TEST_F(VillageWorld, RayDownFromProbeHeightFindsTheGroundEverywhereSquadsAreSent) {
-    const int steps  = int(std::lround(2 * kPlayHalfExtent / kGridStep));
-    int       missed = 0;
-    for (int i = 0; i <= steps; ++i)
-        for (int k = 0; k <= steps; ++k) {
-            const Vec3 start(-kPlayHalfExtent + float(i) * kGridStep, kProbeHeight, -kPlayHalfExtent + float(k) * kGridStep);
-            engine::RaycastHit first;
-            if (!physics().raycast(start, kDown, first)) {
-                ADD_FAILURE() << "nothing below " << start.x << ", " << start.z;
-                if (++missed > 10) return;
-                continue;
-            }
-            const float ground = terrain->heightAt(start);
-            ASSERT_GE(first.point.y, ground - kOnSurface) << "hit below the ground at " << start.x << ", " << start.z;
-            // Scenery or the bridge may be hit first; the terrain itself must be on the ray at its height.
-            bool terrainHit = false;
-            for (const engine::RaycastHit& h : physics().raycastAll(start, kDown))
-                terrainHit = terrainHit || (h.collider == terrain && std::abs(h.point.y - ground) < kOnSurface);
-            ASSERT_TRUE(terrainHit) << "no terrain at " << start.x << ", " << start.z;
-        }
+    expectGroundEverywhereSquadsAreSent();
 }
 
 TEST_F(VillageWorld, BasesLieNorthAndSouthWithTheirNodesFacingTheEnemy) {
@@ -254,7 +226,7 @@ TEST_F(VillageWorld, SpawnNodesStandOnTheGroundOrTheBridgeWithRoomAround) {
             engine::RaycastHit hit;
             ASSERT_TRUE(physics().raycast(at + Vec3(0, 2, 0), kDown, hit)) << child;
             EXPECT_TRUE(standsOn(hit.collider)) << child << " is on " << hit.object->name();
-            EXPECT_NEAR(hit.point.y, at.y, kOnSurface) << child << " is off what it stands on";
+            EXPECT_NEAR(hit.point.y, at.y, kOnGround) << child << " is off what it stands on";
         }
         for (engine::Collider* c : physics().overlapSphere(node(point, "SpawnNode_S") + Vec3(0, kSoldierLift, 0), kSoldierProbe))
             EXPECT_TRUE(standsOn(c)) << "a soldier deploying here stands in " << c->object().name();
@@ -345,7 +317,7 @@ TEST_F(VillageScene, SpawnPointsAndFlagPointsStandAtTheVillagesCapturePoints) {
         EXPECT_EQ(item->SpawnNode_Tank->transform().parent(), &point->transform());
         // The flag's zone is centred on the point that its spawn nodes belong to.
         const Vec3 flag = item->flagCtr->object().transform().position();
-        EXPECT_LT(glm::distance(flag, point->transform().position()), kOnSurface);
+        EXPECT_LT(glm::distance(flag, point->transform().position()), kOnGround);
     }
     EXPECT_EQ(named, std::set<std::string>(kCapturePoints.begin(), kCapturePoints.end()));
 }

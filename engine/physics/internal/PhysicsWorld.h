@@ -68,6 +68,8 @@ public:
     void sync(bool forStep, float dt);
     /// One physics step of `dt` seconds followed by the contact calls.
     void step(float dt);
+    /// A body was put to sleep outside a step: moving fixed colliders must look for sleepers again.
+    void noteSleeper() { mMaySleep = true; }
 
     void setGravity(const Vec3& g);
     Vec3 gravity() const { return mGravity; }
@@ -160,6 +162,7 @@ private:
     std::vector<Slot*>                  mPendingSlots;
     std::vector<Slot*>                  mNonStaticSlots;        ///< Walked at every sync.
     bool                                mWalkListDirty     = true; ///< Colliders came or went.
+    bool                                mMaySleep          = false; ///< A body may be asleep (set by steps and sleep()).
     uint64_t                            mStaticChangesSeen = ~0ull;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mBodies;
     std::vector<Body*>                  mBodyOrder; ///< Registration order, for deterministic steps.

@@ -54,10 +54,13 @@ bool sphere(const ShapeDesc& s, const Vec3& o, const Vec3& d, float maxDistance,
     return true;
 }
 
+/// Half the length of a capsule's axis segment, between the centres of its caps.
+float capsuleHalf(const ShapeDesc& s) { return std::max(0.0f, s.height * 0.5f - s.radius); }
+
 bool capsule(const ShapeDesc& s, const Vec3& o, const Vec3& d, float maxDistance, float& distance, Vec3& normal) {
     const int   a    = int(s.axis);
     const float r    = s.radius;
-    const float half = std::max(0.0f, s.height * 0.5f - r);
+    const float half = capsuleHalf(s);
     Vec3        onAxis(0.0f);
     onAxis[a] = std::clamp(o[a], -half, half);
     if (glm::distance(o, onAxis) <= r) return false;
@@ -114,7 +117,7 @@ bool sphereTouchesPrimitive(const ShapeDesc& s, const Vec3& centre, float radius
     case ShapeKind::Box: nearest = glm::clamp(centre, -s.halfExtents, s.halfExtents); break;
     case ShapeKind::Sphere: reach += s.radius; break;
     case ShapeKind::Capsule: {
-        const float half     = std::max(0.0f, s.height * 0.5f - s.radius);
+        const float half     = capsuleHalf(s);
         nearest[int(s.axis)] = std::clamp(centre[int(s.axis)], -half, half);
         reach += s.radius;
         break;

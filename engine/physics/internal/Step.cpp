@@ -139,6 +139,9 @@ void PhysicsWorld::step(float dt) {
     }
     mDynamics->getSolverInfo().m_numIterations = iterations;
     mDynamics->stepSimulation(dt, 0, dt);
+    // Bodies fall asleep only in a step (or by sleep()): until the next one, waking is needed only if one did.
+    mMaySleep = std::any_of(mBodyOrder.begin(), mBodyOrder.end(),
+                            [](const Body* b) { return b->inWorld && !b->kinematic && !b->body->isActive(); });
     ++mStepCount;
     mContacts->gather();
     writeBack(dt);

@@ -143,10 +143,9 @@ void PhysicsWorld::placeStandalone(Slot& s) {
 void PhysicsWorld::wakeAround(const btCollisionObject& o) {
     // A battlefield has few bodies but moves hundreds of fixed colliders a frame (the soldiers'),
     // so the bodies are asked directly; only a crowd of bodies is worth the broadphase's tree.
+    if (!mMaySleep) return;
     const bool direct = mBodyOrder.size() <= kDirectWakeBodies;
     auto asleep = [](const btRigidBody& body) { return !body.isActive() && !body.isStaticOrKinematicObject(); };
-    if (direct && std::none_of(mBodyOrder.begin(), mBodyOrder.end(), [&](const Body* b) { return b->inWorld && asleep(*b->body); }))
-        return;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
