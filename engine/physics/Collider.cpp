@@ -1,12 +1,12 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -28,7 +28,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Mat4 Collider::frame() const {
     const Transform& t = transform();
-    return glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return math::trs(t.position(), t.rotation());
 }
 
 bool Collider::containsPoint(const Vec3& worldPoint) const {

@@ -9,6 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <array>
+#include <cmath>
 
 namespace physics_test {
 namespace {
@@ -198,6 +199,53 @@ TEST_F(QueryTest, StaticSceneryIsFoundWhereItMovedAndOnTheLayerItMovedTo) {
     wall->object().setLayer(layer::kIgnored);
     steps(1);
     EXPECT_EQ(firstHit(), "Backstop 115");
+}
+
+TEST_F(QueryTest, QueriesFindTheNearestAcrossLayersAndBodiesAndFollowWhatMoves) {
+    // Along +Z from the origin: layer 5 at 10 m, layer 0 at 20 m, a body on layer 7 at 30 m;
+    // a walker on layer 9 stands off the line at x = 3.
+    box({0, 0, 10}, Vec3(1.0f), 5, nullptr, "Layer5");
+    box({0, 0, 20}, Vec3(1.0f), 0, nullptr, "Layer0");
+    engine::Object* crate = object("Crate", {0, 0, 30}, nullptr, 7);
+    crate->addComponent<engine::BoxCollider>()->size = Vec3(1.0f);
+    body(crate, 1.0f, false);
+    engine::BoxCollider* walker = box({3, 0, 15}, Vec3(1.0f), 9, nullptr, "Walker");
+    steps(1);
+    struct Case {
+        const char* what;
+        LayerMask   layers;
+        std::string nearest; ///< Name and distance in tenths of a metre.
+    };
+    auto nearest = [&](LayerMask layers) {
+        RaycastHit hit;
+        return physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, layers)
+                   ? hit.object->name() + " " + std::to_string(int(std::lround(hit.distance * 10)))
+                   : std::string("nothing");
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) EXPECT_EQ(nearest(c.layers), c.nearest) << c.what;
+    };
+    check({{"every layer", LayerMask::all(), "Layer5 95"},
+           {"a far layer after the body", LayerMask::of({0, 7}), "Layer0 195"},
+           {"the body alone", LayerMask::of({7}), "Crate 295"},
+           {"the walker, not yet on the line", LayerMask::of({9}), "nothing"}});
+
+    // The body jumps in front of the rest; the walker walks onto the line 5 cm a frame.
+    crate->transform().setPosition({0, 0, 5});
+    for (int i = 1; i <= 60; ++i) {
+        walker->transform().setPosition({3.0f - 0.05f * float(i), 0, 15});
+        steps(1);
+    }
+    check({{"every layer", LayerMask::all(), "Crate 45"},
+           {"layers the body does not hold", LayerMask::of({0, 5}), "Layer5 95"},
+           {"the walker", LayerMask::of({9}), "Walker 145"}});
+    std::vector<RaycastHit> all;
+    physics().raycastAll({0, 0, 0}, {0, 0, 1}, all, 100.0f);
+    std::vector<std::string> order;
+    for (const RaycastHit& h : all) order.push_back(h.object->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Crate", "Layer5", "Walker", "Layer0"}));
+    EXPECT_TRUE(physics().overlapSphere({3, 0, 15}, 0.4f, LayerMask::of({9})).empty()) << "nothing is left where it was";
+    EXPECT_EQ(physics().overlapSphere({0, 0, 15}, 0.4f, LayerMask::of({9})).size(), 1u);
 }
 
 TEST_F(QueryTest, OverlapSphereMeetsTurnedBoxesCapsulesAndSpheresExactly) {

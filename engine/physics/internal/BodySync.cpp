@@ -215,6 +215,17 @@ void PhysicsWorld::syncBodies(bool forStep) {
     }
 }
 
+QueryIndex& PhysicsWorld::queryIndex() {
+    if (!mBodyIndexDirty) return mQueryIndex;
+    mBodyIndexDirty = false;
+    for (Body* b : mBodyOrder) {
+        if (!b->inWorld) mQueryIndex.remove(b->queryLeaf);
+        else if (!b->queryLeaf.node) mQueryIndex.insert(b->queryLeaf, QueryIndex::kBodyTree, *b->body);
+        else mQueryIndex.move(b->queryLeaf, *b->body);
+    }
+    return mQueryIndex;
+}
+
 void PhysicsWorld::updateSweptRadius(Body& b) {
     b.sweptRadius = 0;
     if (b.rigidbody->collisionDetection == CollisionDetectionMode::Discrete || b.children.empty()) return;
@@ -226,6 +237,7 @@ void PhysicsWorld::updateSweptRadius(Body& b) {
 
 void PhysicsWorld::settleBody(Body& b) {
     if (hasPending()) flushStructure();
+    mBodyIndexDirty = true;
     applyBodySettings(b);
     if (b.shapeDirty) rebuildBody(b);
     if (!b.inWorld) {

@@ -115,6 +115,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (Slot* s : std::vector<Slot*>(b->children)) detach(*s);
     for (Slot* s : std::vector<Slot*>(b->followers)) detach(*s);
     if (b->inWorld) mDynamics->removeRigidBody(b->body.get());
+    mQueryIndex.remove(b->queryLeaf);
     rb.mBody = nullptr;
     std::erase(mBodyOrder, b);
     mBodies.erase(it);

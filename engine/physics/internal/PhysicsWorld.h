@@ -124,6 +124,8 @@ private:
     void detach(Slot& s);
     void buildShape(Slot& s);
     void addObject(btCollisionObject& o);
+    /// The query trees, with the bodies' bounds brought up to date if they may have moved.
+    QueryIndex& queryIndex();
     void removeObject(btCollisionObject& o);
     void rebuildBody(Body& b);
     void applyBodySettings(Body& b);
@@ -152,6 +154,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld>             mDynamics;
     std::unique_ptr<btOverlapFilterCallback>             mFilter;
+    QueryIndex                                           mQueryIndex; ///< What rays and overlaps walk.
+    bool                                                 mBodyIndexDirty = true;
 
     CollisionMatrix mMatrix;
     Vec3            mGravity{0.0f, -9.81f, 0.0f};

@@ -99,39 +99,32 @@ const Slot* primitiveOf(const btCollisionObject& o) {
     return (s && isPrimitive(s->applied)) ? s : nullptr;
 }
 
-/// Walks the broadphase along a ray, testing boxes, spheres and capsules itself and leaving
-/// every other shape to Bullet.
-struct RayWalk : btBroadphaseRayCallback {
-    RayWalk(RayCallback& cb) : result(cb) {
-        btVector3 dir = (cb.to - cb.from).normalized();
-        for (int k = 0; k < 3; ++k) {
-            m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
-            m_signs[k]               = m_rayDirectionInverse[k] < 0;
-        }
-        m_lambda_max = cb.length;
+/// Walks the query trees along a ray, testing boxes, spheres and capsules itself and leaving
+/// every other shape to Bullet. Only as far as the nearest hit so far still needs looking.
+struct RayWalk : QueryIndex::RayVisitor {
+    explicit RayWalk(RayCallback& cb) : result(cb) {
+        unitDir = toVec((cb.to - cb.from).normalized());
         fromT.setIdentity(), fromT.setOrigin(cb.from);
         toT.setIdentity(), toT.setOrigin(cb.to);
-        unitDir = toVec(dir);
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result.m_closestHitFraction == 0) return false;
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
-        const Slot* s = primitiveOf(*o);
+    float reach() const override { return result.m_closestHitFraction * result.length; }
+
+    void visit(btCollisionObject& o) override {
+        if (result.m_closestHitFraction == 0 || !result.needsCollision(o.getBroadphaseHandle())) return;
+        const Slot* s = primitiveOf(o);
         if (!s) {
-            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), result);
-            return true;
+            btCollisionWorld::rayTestSingle(fromT, toT, &o, o.getCollisionShape(), o.getWorldTransform(), result);
+            return;
         }
-        if (!passes(result.world, s, result.filter)) return true;
-        const btTransform& t = o->getWorldTransform();
+        if (!passes(result.world, s, result.filter)) return;
+        const btTransform& t = o.getWorldTransform();
         float              distance;
         Vec3               normal;
         Vec3               localFrom = toVec(t.invXform(result.from));
         Vec3               localDir  = toVec(t.getBasis().transpose() * toBt(unitDir));
         if (raycastPrimitive(s->applied, localFrom, localDir, result.length, distance, normal))
-            result.report(const_cast<Slot&>(*s), o, distance / result.length, t.getBasis() * toBt(normal));
-        return true;
+            result.report(const_cast<Slot&>(*s), &o, distance / result.length, t.getBasis() * toBt(normal));
     }
 
     RayCallback& result;
@@ -239,7 +232,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     btVector3   from = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb(*this, f, from, to, false);
     RayWalk     walk(cb);
-    if (length > 0) mBroadphase->rayTest(from, to, walk);
+    if (length > 0) queryIndex().ray(from, toBt(walk.unitDir), f.layers.bits, walk);
     if (cb.hasHit()) hit = cb.best;
     else if (onGround) hit = ground;
     return cb.hasHit() || onGround;
@@ -252,7 +245,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDist
     btVector3   from   = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb(*this, f, from, to, true);
     RayWalk     walk(cb);
-    mBroadphase->rayTest(from, to, walk);
+    queryIndex().ray(from, toBt(walk.unitDir), f.layers.bits, walk);
     for (auto& [id, h] : cb.hits) out.push_back(h);
     RaycastHit ground;
     raycastTerrains(origin, dir, length, f, ground, &out);
@@ -285,21 +278,19 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
     probe.setWorldTransform(makeTransform(center, kIdentityRotation));
     OverlapCallback cb(*this, f, probe);
     // Boxes, spheres and capsules are tested exactly here; Bullet's contact test takes the rest.
-    struct Walk : btBroadphaseAabbCallback {
+    struct Walk : QueryIndex::BoxVisitor {
         Walk(PhysicsWorld& w, OverlapCallback& cb, btCollisionObject& probe, const btVector3& centre, float radius)
             : world(w), cb(cb), probe(probe), centre(centre), radius(radius) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
-            const Slot* s = primitiveOf(*o);
+        void visit(btCollisionObject& o) override {
+            if (!cb.needsCollision(o.getBroadphaseHandle())) return;
+            const Slot* s = primitiveOf(o);
             if (!s) {
-                world.mDynamics->contactPairTest(&probe, o, cb);
-                return true;
+                world.mDynamics->contactPairTest(&probe, &o, cb);
+                return;
             }
             if (passes(world, s, cb.filter) &&
-                sphereTouchesPrimitive(s->applied, toVec(o->getWorldTransform().invXform(centre)), radius))
+                sphereTouchesPrimitive(s->applied, toVec(o.getWorldTransform().invXform(centre)), radius))
                 cb.found.emplace(s->id, const_cast<Slot*>(s));
-            return true;
         }
         PhysicsWorld&      world;
         OverlapCallback&   cb;
@@ -309,7 +300,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
     } walk(*this, cb, probe, toBt(center), sphere.getRadius());
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
-    mBroadphase->aabbTest(lo, hi, walk);
+    queryIndex().overlap(lo, hi, f.layers.bits, walk);
     for (auto& [id, s] : cb.found) out.push_back(s->collider);
 }
 

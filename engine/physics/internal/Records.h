@@ -3,6 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Shape.h"
+#include "engine/physics/internal/QueryIndex.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -63,6 +64,7 @@ struct Slot {
     Transform* parent     = nullptr; ///< Parent when ownership was resolved; a change re-resolves it.
 
     std::unique_ptr<btCollisionObject> object; ///< Standalone and follower kinds.
+    QueryLeaf                          queryLeaf; ///< The object's place in its layer's query tree.
     uint64_t                           version = ~0ull; ///< Transform version last placed.
     bool                               inWorld = false;
 
@@ -81,6 +83,7 @@ struct Body {
     std::vector<Slot*>               children;  ///< In compound order.
     std::vector<Slot*>               followers;
     uint32_t                         layerBits = 0; ///< Layers of the children, for quick query rejection.
+    QueryLeaf                        queryLeaf;     ///< The body's place in the bodies' query tree.
 
     Vec3     com{0.0f};           ///< Centre of mass in the object frame (Bullet's body origin).
     Vec3     inertia{1.0f};       ///< Principal moments, kg·m².

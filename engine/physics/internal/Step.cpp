@@ -93,6 +93,7 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     syncSlots();
     if (mOwnershipDirty) resolveOwnership();
     syncBodies(forStep);
+    mBodyIndexDirty = true;
     mRetiredShapes.clear();
     for (auto& j : mJoints) {
         if (j->dirty) buildJoint(*j);
@@ -143,6 +144,8 @@ void PhysicsWorld::step(float dt) {
     mMaySleep = std::any_of(mBodyOrder.begin(), mBodyOrder.end(),
                             [](const Body* b) { return b->inWorld && !b->kinematic && !b->body->isActive(); });
     ++mStepCount;
+    mBodyIndexDirty = true;
+    mQueryIndex.optimize();
     mContacts->gather();
     writeBack(dt);
     checkBrokenJoints();

@@ -28,17 +28,20 @@ constexpr size_t kDirectWakeBodies = 256;
 void PhysicsWorld::addObject(btCollisionObject& o) {
     if (!o.isStaticObject()) {
         mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        return;
+    } else {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        o.setBroadphaseHandle(mBroadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                       btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                                       mDispatcher.get()));
+        mDynamics->updateSingleAabb(&o); // With Bullet's contact margin, as for its own objects.
     }
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    o.setBroadphaseHandle(mBroadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
-                                                   btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
-                                                   mDispatcher.get()));
-    mDynamics->updateSingleAabb(&o); // With Bullet's contact margin, as for its own objects.
+    auto& s = *static_cast<Slot*>(o.getUserPointer());
+    mQueryIndex.insert(s.queryLeaf, s.layer, o);
 }
 
 void PhysicsWorld::removeObject(btCollisionObject& o) {
+    mQueryIndex.remove(static_cast<Slot*>(o.getUserPointer())->queryLeaf);
     if (o.getWorldArrayIndex() >= 0) {
         mDynamics->removeCollisionObject(&o);
         return;
@@ -137,6 +140,7 @@ void PhysicsWorld::placeStandalone(Slot& s) {
     s.version = s.collider->transform().version();
     if (!s.inWorld) return;
     mDynamics->updateSingleAabb(s.object.get());
+    mQueryIndex.move(s.queryLeaf, *s.object);
     if (fixed) wakeAround(*s.object); // ...and what sleeps where it now is.
 }
 

@@ -1,0 +1,115 @@
+#include "engine/physics/internal/QueryIndex.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <LinearMath/btAabbUtil2.h>
+
+namespace engine::physics_detail {
+
+namespace {
+
+/// Room a moving leaf keeps around its object, metres: a walking soldier's colliders re-enter
+/// their tree every few frames instead of every frame.
+constexpr float kMovingSlack = 0.2f;
+
+btDbvtVolume boundsOf(const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+bool wanted(int layer, uint32_t layers) { return (layers >> layer & 1u) != 0; }
+
+} // namespace
+
+void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o) {
+    remove(leaf);
+    if (!o.getBroadphaseHandle() || tree < 0 || tree > kBodyTree) return;
+    leaf.node              = mTrees[size_t(tree)].insert(boundsOf(o), &o);
+    leaf.tree              = tree;
+    mTouched[size_t(tree)] = true;
+}
+
+void QueryIndex::move(const QueryLeaf& leaf, const btCollisionObject& o) {
+    if (!leaf.node || !o.getBroadphaseHandle()) return;
+    btDbvtVolume bounds = boundsOf(o);
+    if (mTrees[size_t(leaf.tree)].update(leaf.node, bounds, kMovingSlack)) mTouched[size_t(leaf.tree)] = true;
+}
+
+void QueryIndex::remove(QueryLeaf& leaf) {
+    if (!leaf.node) return;
+    mTrees[size_t(leaf.tree)].remove(leaf.node);
+    mTouched[size_t(leaf.tree)] = true;
+    leaf = QueryLeaf{};
+}
+
+void QueryIndex::optimize() {
+    for (size_t t = 0; t < mTrees.size(); ++t) {
+        if (!mTouched[t]) continue;
+        mTouched[t] = false;
+        mTrees[t].optimizeIncremental(1 + mTrees[t].m_leaves / 100);
+    }
+}
+
+void QueryIndex::ray(const btVector3& from, const btVector3& dir, uint32_t layers, RayVisitor& visitor) {
+    btVector3 inverse;
+    unsigned  signs[3];
+    for (int k = 0; k < 3; ++k) {
+        inverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
+        signs[k]   = inverse[k] < 0;
+    }
+    rayTree(mTrees[kBodyTree], from, inverse, signs, visitor);
+    for (int t = 0; t < kLayerTrees; ++t)
+        if (wanted(t, layers)) rayTree(mTrees[size_t(t)], from, inverse, signs, visitor);
+}
+
+void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
+                         RayVisitor& visitor) {
+    if (!tree.m_root) return;
+    // Where the ray enters a node's bounds within the reach, or false when it misses them.
+    auto enters = [&](const btDbvtNode* node, float& entry) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        btScalar        t         = 0;
+        if (!btRayAabb2(from, inverse, signs, bounds, t, 0, visitor.reach())) return false;
+        entry = float(t);
+        return true;
+    };
+    mRayStack.resize(0);
+    float entry;
+    if (enters(tree.m_root, entry)) mRayStack.push_back({tree.m_root, entry});
+    while (mRayStack.size() > 0) {
+        const Pending top = mRayStack[mRayStack.size() - 1];
+        mRayStack.pop_back();
+        if (top.entry > visitor.reach()) continue; // A hit found since it was pushed lies nearer.
+        if (top.node->isleaf()) {
+            visitor.visit(*static_cast<btCollisionObject*>(top.node->data));
+            continue;
+        }
+        float      near = 0, far = 0;
+        const bool a    = enters(top.node->childs[0], near);
+        const bool b    = enters(top.node->childs[1], far);
+        // The nearer child goes on top of the stack.
+        if (a && b && near < far) {
+            mRayStack.push_back({top.node->childs[1], far});
+            mRayStack.push_back({top.node->childs[0], near});
+        } else {
+            if (a) mRayStack.push_back({top.node->childs[0], near});
+            if (b) mRayStack.push_back({top.node->childs[1], far});
+        }
+    }
+}
+
+void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, uint32_t layers, BoxVisitor& visitor) {
+    struct Collect : btDbvt::ICollide {
+        explicit Collect(BoxVisitor& v) : visitor(v) {}
+        void        Process(const btDbvtNode* leaf) override { visitor.visit(*static_cast<btCollisionObject*>(leaf->data)); }
+        BoxVisitor& visitor;
+    } collect(visitor);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    auto walk = [&](const btDbvt& tree) {
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, mBoxStack, collect);
+    };
+    walk(mTrees[kBodyTree]);
+    for (int t = 0; t < kLayerTrees; ++t)
+        if (wanted(t, layers)) walk(mTrees[size_t(t)]);
+}
+
+} // namespace engine::physics_detail

@@ -1,0 +1,65 @@
+#pragma once
+// Bounding-volume trees for queries: one per layer over the colliders Bullet holds as their own
+// objects, and one over the bodies. A ray or overlap that asks for a few layers walks only their
+// trees, instead of every trigger and hit volume that shares Bullet's broadphase with them.
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <array>
+#include <cstdint>
+
+namespace engine::physics_detail {
+
+/// Where an object sits in the index; a default one is in no tree.
+struct QueryLeaf {
+    btDbvtNode* node = nullptr;
+    int         tree = -1;
+};
+
+class QueryIndex {
+public:
+    static constexpr int kLayerTrees = 32;
+    static constexpr int kBodyTree   = kLayerTrees; ///< Bodies hold colliders of several layers.
+
+    /// Visits the objects a ray may hit; `reach` is how far the ray still needs to look.
+    struct RayVisitor {
+        virtual ~RayVisitor()                      = default;
+        virtual void  visit(btCollisionObject& o) = 0;
+        virtual float reach() const               = 0;
+    };
+    struct BoxVisitor {
+        virtual ~BoxVisitor()                     = default;
+        virtual void visit(btCollisionObject& o) = 0;
+    };
+
+    /// Enters `o` into `tree`, bounded as Bullet's broadphase bounds it now.
+    void insert(QueryLeaf& leaf, int tree, btCollisionObject& o);
+    /// Re-bounds a moved object; its tree changes only when it left its leaf's slack.
+    void move(const QueryLeaf& leaf, const btCollisionObject& o);
+    void remove(QueryLeaf& leaf);
+    /// A few rebalancing rotations in each tree whose leaves changed since the last call.
+    void optimize();
+
+    /// Visits, tree by tree (the bodies first, then the layers of `layers` in order), the objects
+    /// whose bounds the ray from `from` along the unit `dir` enters within the visitor's reach.
+    /// Nearer branches are walked first, so a hit found early prunes everything behind it.
+    void ray(const btVector3& from, const btVector3& dir, uint32_t layers, RayVisitor& visitor);
+    /// Visits the objects of the bodies' tree and the trees of `layers` whose bounds meet the box.
+    void overlap(const btVector3& lo, const btVector3& hi, uint32_t layers, BoxVisitor& visitor);
+
+private:
+    void rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
+                 RayVisitor& visitor);
+
+    struct Pending {
+        const btDbvtNode* node;
+        float             entry; ///< Where the ray enters the node's bounds.
+    };
+    std::array<btDbvt, kLayerTrees + 1> mTrees;
+    std::array<bool, kLayerTrees + 1>   mTouched{};
+    btAlignedObjectArray<Pending>       mRayStack;
+    btAlignedObjectArray<const btDbvtNode*> mBoxStack;
+};
+
+} // namespace engine::physics_detail
