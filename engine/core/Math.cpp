@@ -184,6 +184,18 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return glm::normalize(glm::slerp(from, to, std::min(1.0f, maxDegrees / a)));
 }
 
+Mat4 trs(const Vec3& t, const Quat& r, const Vec3& s) {
+    const glm::mat3 m = glm::mat3_cast(r);
+    return Mat4(Vec4(m[0] * s.x, 0.0f), Vec4(m[1] * s.y, 0.0f), Vec4(m[2] * s.z, 0.0f), Vec4(t, 1.0f));
+}
+
+Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return r;
+}
+
 Vec3 slerp(const Vec3& a, const Vec3& b, float t) {
     t        = clamp01(t);
     float la = glm::length(a), lb = glm::length(b);

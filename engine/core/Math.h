@@ -64,4 +64,10 @@ Quat  rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float angle(const Quat& a, const Quat& b);
 Vec3  slerp(const Vec3& a, const Vec3& b, float t);
 
+/// The matrix that scales by `s`, rotates by `r`, then moves by `t`, built without products.
+Mat4 trs(const Vec3& t, const Quat& r, const Vec3& s = Vec3(1.0f));
+/// `a * b` for two matrices whose last row is (0, 0, 0, 1): the products with that row are
+/// left out, which gives the full product's values (up to the sign of a zero).
+Mat4 affineProduct(const Mat4& a, const Mat4& b);
+
 } // namespace engine::math

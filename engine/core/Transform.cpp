@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -47,9 +46,8 @@ void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::eule
 
 const Mat4& Transform::localToWorld() const {
     if (mWorldDirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                     glm::scale(Mat4(1.0f), mLocalScale);
-        mWorld      = mParent ? mParent->localToWorld() * local : local;
+        const Mat4 local = math::trs(mLocalPosition, mLocalRotation, mLocalScale);
+        mWorld           = mParent ? math::affineProduct(mParent->localToWorld(), local) : local;
         mWorldDirty = false;
     }
     return mWorld;
