@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
-#include <algorithm>
 
 namespace infantry {
 
@@ -32,10 +31,6 @@ constexpr float       kDrainedBelow       = 0.5f * kSpotStep;
 constexpr const char* kPlayerTag          = "Player"; ///< Tag of the player soldier's root.
 
 using Targets = std::vector<engine::Ref<engine::Object>>;
-
-bool holds(const Targets& list, const engine::Object* o) {
-    return std::any_of(list.begin(), list.end(), [o](const engine::Ref<engine::Object>& r) { return r.get() == o; });
-}
 
 } // namespace
 
@@ -74,6 +69,7 @@ void LineOfSight::refresh() {
     // Rebuilt from the current list: a unit the battle manager dropped (dead) leaves the sight
     // list at once instead of being reported until its body is removed.
     Targets seen;
+    mInSight.clear();
     for (const auto& entry : candidates) {
         engine::Object* candidate = entry.get();
         if (!candidate) continue;
@@ -84,25 +80,27 @@ void LineOfSight::refresh() {
             if (close && side != holder->PlayerRelationship) controller->H_SetTarget(holder->PlayerAim.get());
             continue;
         }
-        if (CheckLineOfSightToEnemy(*candidate) && !holds(seen, candidate)) seen.push_back(entry);
+        if (!mInSight.contains(candidate) && CheckLineOfSightToEnemy(*candidate)) {
+            mInSight.insert(candidate);
+            seen.push_back(entry);
+        }
     }
     _enemiesInSight = std::move(seen);
     controller->UpdateListOfEnemies(scoreSightings());
 }
 
 std::vector<engine::Ref<engine::Object>> LineOfSight::scoreSightings() {
-    for (const auto& entry : _enemiesInSight) {
-        const bool known = std::any_of(_enemiesBeingSpotted.begin(), _enemiesBeingSpotted.end(),
-                                       [&](const Spotting& s) { return s.target.get() == entry.get(); });
-        if (!known) _enemiesBeingSpotted.push_back({entry, 0.0f});
-    }
+    mSpotted.clear();
+    for (const Spotting& s : _enemiesBeingSpotted) mSpotted.insert(s.target.get());
+    for (const auto& entry : _enemiesInSight)
+        if (mSpotted.insert(entry.get()).second) _enemiesBeingSpotted.push_back({entry, 0.0f});
     Targets reported;
     std::vector<Spotting> kept;
     kept.reserve(_enemiesBeingSpotted.size());
     for (Spotting& s : _enemiesBeingSpotted) {
         engine::Object* target = s.target.get();
         if (!target || !target->activeInHierarchy()) continue;
-        if (holds(_enemiesInSight, target)) {
+        if (mInSight.contains(target)) {
             s.score += kSpotStep;
             if (s.score > kReportAbove) reported.push_back(s.target);
         } else if (s.score > kDrainedBelow) {

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace infantry {
@@ -40,10 +41,16 @@ public:
     void ResetRefreshTime();
 
 private:
+    using ObjectSet = std::unordered_set<const engine::Object*>;
     /// Line-tests the candidates, then scores them and reports the ones seen long enough.
     void refresh();
     /// Scores the candidates in sight and drains the others; returns the ones to report.
     std::vector<engine::Ref<engine::Object>> scoreSightings();
+
+    // Membership of the two lists above, so that a refresh costs in proportion to the enemies
+    // and not to their square.
+    ObjectSet mInSight;
+    ObjectSet mSpotted;
 };
 
 } // namespace infantry
