@@ -47,7 +47,15 @@ void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::eule
 const Mat4& Transform::localToWorld() const {
     if (mWorldDirty) {
         const Mat4 local = math::trs(mLocalPosition, mLocalRotation, mLocalScale);
-        mWorld           = mParent ? math::affineProduct(mParent->localToWorld(), local) : local;
+        if (mParent) {
+            mWorld         = math::affineProduct(mParent->localToWorld(), local);
+            mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+            mWorldScale    = mParent->mWorldScale * mLocalScale;
+        } else {
+            mWorld         = local;
+            mWorldRotation = mLocalRotation;
+            mWorldScale    = mLocalScale;
+        }
         mWorldDirty = false;
     }
     return mWorld;
@@ -58,15 +66,13 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    Quat q = mLocalRotation;
-    for (Transform* p = mParent; p; p = p->mParent) q = p->mLocalRotation * q;
-    return q;
+    localToWorld();
+    return mWorldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = mLocalScale;
-    for (Transform* p = mParent; p; p = p->mParent) s *= p->mLocalScale;
-    return s;
+    localToWorld();
+    return mWorldScale;
 }
 
 Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }

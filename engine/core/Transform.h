@@ -99,7 +99,11 @@ private:
     Vec3                    mLocalScale{1.0f};
     Transform*              mParent = nullptr;
     std::vector<Transform*> mChildren;
+    // The world pose, settled together whenever something moved: the matrix, and the rotation
+    // and scale that the matrix holds mixed.
     mutable Mat4            mWorld{1.0f};
+    mutable Quat            mWorldRotation = kIdentityRotation;
+    mutable Vec3            mWorldScale{1.0f};
     mutable bool            mWorldDirty = true;
     bool                    mStatic     = false;
     uint64_t                mVersion    = 0;

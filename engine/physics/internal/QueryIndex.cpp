@@ -9,7 +9,7 @@ namespace {
 
 /// Room a moving leaf keeps around its object, metres: a walking soldier's colliders re-enter
 /// their tree every few frames instead of every frame.
-constexpr float kMovingSlack = 0.2f;
+constexpr float kMovingSlack = 0.5f;
 
 btDbvtVolume boundsOf(const btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
