@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -30,6 +31,19 @@ Heightfield::Heightfield(int columns, int rows, Vec2 size, std::vector<float> he
     auto [lo, hi] = std::minmax_element(mHeights.begin(), mHeights.end());
     mMin = *lo;
     mMax = *hi;
+    const int cellsX = columns - 1, cellsZ = rows - 1;
+    mBlockColumns    = (cellsX + kBlockCells - 1) / kBlockCells;
+    const int blockRows = (cellsZ + kBlockCells - 1) / kBlockCells;
+    mBlockMax.assign(size_t(mBlockColumns) * size_t(blockRows), -std::numeric_limits<float>::infinity());
+    for (int z = 0; z < rows; ++z)
+        for (int x = 0; x < columns; ++x) {
+            // A sample is a corner of up to four cells, which may lie in neighbouring blocks.
+            for (int bz = std::max(z - 1, 0) / kBlockCells; bz <= std::min(z, cellsZ - 1) / kBlockCells; ++bz)
+                for (int bx = std::max(x - 1, 0) / kBlockCells; bx <= std::min(x, cellsX - 1) / kBlockCells; ++bx) {
+                    float& m = mBlockMax[size_t(bz) * size_t(mBlockColumns) + size_t(bx)];
+                    m        = std::max(m, sample(x, z));
+                }
+        }
 }
 
 /// The grid cell under a local point, its four corner heights and the point's place in it.

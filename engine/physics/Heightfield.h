@@ -28,6 +28,12 @@ public:
     float sample(int column, int row) const { return mHeights[size_t(row) * mColumns + column]; }
     const std::vector<float>& heights() const { return mHeights; }
 
+    /// Cells along each side of a block, the unit in which rays pass over the grid quickly.
+    static constexpr int kBlockCells = 8;
+    /// The highest sample of block (`bx`, `bz`): of cells kBlockCells·bx .. kBlockCells·(bx + 1) − 1
+    /// along X, likewise along Z, corners included.
+    float blockMax(int bx, int bz) const { return mBlockMax[size_t(bz) * size_t(mBlockColumns) + size_t(bx)]; }
+
     /// Surface height in metres at a point local to the terrain origin, on the collision
     /// triangles; points outside the grid take the nearest edge.
     float heightAt(float x, float z) const;
@@ -42,6 +48,8 @@ private:
     Vec2               mSize, mCell;
     std::vector<float> mHeights;
     float              mMin = 0, mMax = 0;
+    int                mBlockColumns = 0;
+    std::vector<float> mBlockMax;
 };
 
 /// Terrain files: content/terrain/ID.json with "columns", "rows", "size" [x, height, z] in metres

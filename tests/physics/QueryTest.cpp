@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 
 namespace physics_test {
 namespace {
@@ -156,6 +157,42 @@ TEST_F(QueryTest, TerrainRayMeetsTheSurfaceHeight) {
         // Terrain is one-sided: from below it is not there.
         EXPECT_FALSE(physics().raycast(p + Vec3(0, -50, 0), {0, 1, 0}, hit, 40.0f));
     }
+}
+
+TEST_F(QueryTest, TerrainRaysMeetTheFirstGroundAMarchAlongThemMeets) {
+    // A flat plain with one steep hill in a corner: rays skim over whole blocks of plain and dip
+    // into the hill's flanks, at shallow angles and steep ones.
+    auto* t = terrain(81, 160.0f,
+                      [](float x, float z) {
+                          const float r = std::hypot(x - 115.0f, z - 105.0f);
+                          return 12.0f * std::exp(-r * r / 200.0f) + 0.3f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
+                      },
+                      {-80, 0, -80});
+    steps(1);
+    std::mt19937                          rng(11);
+    std::uniform_real_distribution<float> across(-60.0f, 60.0f), above(0.5f, 8.0f), yaw(0.0f, 360.0f),
+        pitch(-3.0f, 14.0f);
+    constexpr float kReach = 150.0f, kStep = 0.01f;
+    int             hits = 0;
+    for (int ray = 0; ray < 150; ++ray) {
+        Vec3 from(across(rng), 0, across(rng));
+        from.y = t->heightAt(from) + above(rng);
+        const Vec3 dir = engine::math::euler(pitch(rng), yaw(rng), 0) * Vec3(0, 0, 1);
+        float      marched = -1;
+        for (float d = 0; d <= kReach && marched < 0; d += kStep) {
+            const Vec3 p = from + dir * d;
+            if (std::abs(p.x) > 80 || std::abs(p.z) > 80) break;
+            if (p.y <= t->heightAt(p)) marched = d;
+        }
+        RaycastHit hit;
+        const bool found = physics().raycast(from, dir, hit, kReach);
+        ASSERT_EQ(found, marched >= 0) << "ray " << ray << " marched to " << marched;
+        if (!found) continue;
+        ++hits;
+        EXPECT_NEAR(hit.distance, marched, 2 * kStep) << "ray " << ray;
+    }
+    EXPECT_GT(hits, 30);
+    EXPECT_LT(hits, 140);
 }
 
 TEST_F(QueryTest, ColliderSizeAndEnabledFlagChangeAtRunTime) {

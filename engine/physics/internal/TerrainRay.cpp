@@ -67,7 +67,38 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
     float deltaX = d.x != 0 ? cx / std::abs(d.x) : kInf;
     float deltaZ = d.z != 0 ? cz / std::abs(d.z) : kInf;
 
+    constexpr int kBlock       = Heightfield::kBlockCells;
+    const int     blocksX      = lastX / kBlock + 1;
+    int           checkedBlock = -1; // the block last found not to be passed over
     for (float t = tEnter; t <= tExit;) {
+        // On entering a block, a ray that stays above its highest sample all the way across
+        // passes the block in one step: none of its cells could be hit.
+        const int bx = i / kBlock, bz = j / kBlock, block = bz * blocksX + bx;
+        if (sy > 0 && block != checkedBlock) {
+            const int   i0 = bx * kBlock, i1 = std::min(i0 + kBlock - 1, lastX);
+            const int   j0 = bz * kBlock, j1 = std::min(j0 + kBlock - 1, lastZ);
+            const float leaveX = d.x > 0 ? (float(i1 + 1) * cx - o.x) / d.x : d.x < 0 ? (float(i0) * cx - o.x) / d.x : kInf;
+            const float leaveZ = d.z > 0 ? (float(j1 + 1) * cz - o.z) / d.z : d.z < 0 ? (float(j0) * cz - o.z) / d.z : kInf;
+            const float leave  = std::min({leaveX, leaveZ, tExit});
+            if (std::min(o.y + d.y * t, o.y + d.y * leave) <= h.blockMax(bx, bz) * sy) {
+                checkedBlock = block;
+            } else {
+                if (leave >= tExit) break;
+                t = leave;
+                // Into the neighbouring block across the side the ray leaves by.
+                if (leaveX < leaveZ) {
+                    i = d.x > 0 ? i1 + 1 : i0 - 1;
+                    j = std::clamp(int(std::floor((o.z + d.z * t) / cz)), j0, j1);
+                } else {
+                    j = d.z > 0 ? j1 + 1 : j0 - 1;
+                    i = std::clamp(int(std::floor((o.x + d.x * t) / cx)), i0, i1);
+                }
+                if (i < 0 || i > lastX || j < 0 || j > lastZ) break;
+                nextX = d.x != 0 ? (float(i + (d.x > 0)) * cx - o.x) / d.x : kInf;
+                nextZ = d.z != 0 ? (float(j + (d.z > 0)) * cz - o.z) / d.z : kInf;
+                continue;
+            }
+        }
         float cellEnd = std::min({nextX, nextZ, tExit});
         float h00 = h.sample(i, j) * sy, h10 = h.sample(i + 1, j) * sy, h01 = h.sample(i, j + 1) * sy,
               h11 = h.sample(i + 1, j + 1) * sy;
