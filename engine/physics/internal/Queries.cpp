@@ -110,7 +110,12 @@ struct RayWalk : QueryIndex::RayVisitor {
 
     float reach() const override { return result.m_closestHitFraction * result.length; }
 
-    void visit(btCollisionObject& o) override {
+    float visit(btCollisionObject& o) override {
+        test(o);
+        return reach();
+    }
+
+    void test(btCollisionObject& o) {
         if (result.m_closestHitFraction == 0 || !result.needsCollision(o.getBroadphaseHandle())) return;
         const Slot* s = primitiveOf(o);
         if (!s) {

@@ -10,6 +10,8 @@ namespace {
 /// Room a moving leaf keeps around its object, metres: a walking soldier's colliders re-enter
 /// their tree every few frames instead of every frame.
 constexpr float kMovingSlack = 0.5f;
+/// A tree that gained this many leaves since it was last balanced is rebuilt from the top.
+constexpr int kRebuildArrivals = 64;
 
 btDbvtVolume boundsOf(const btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
@@ -26,6 +28,7 @@ void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o) {
     leaf.node              = mTrees[size_t(tree)].insert(boundsOf(o), &o);
     leaf.tree              = tree;
     mTouched[size_t(tree)] = true;
+    ++mArrivals[size_t(tree)];
 }
 
 void QueryIndex::move(const QueryLeaf& leaf, const btCollisionObject& o) {
@@ -45,7 +48,9 @@ void QueryIndex::optimize() {
     for (size_t t = 0; t < mTrees.size(); ++t) {
         if (!mTouched[t]) continue;
         mTouched[t] = false;
-        mTrees[t].optimizeIncremental(1 + mTrees[t].m_leaves / 100);
+        if (mArrivals[t] >= kRebuildArrivals) mTrees[t].optimizeTopDown();
+        else mTrees[t].optimizeIncremental(1 + mTrees[t].m_leaves / 100);
+        mArrivals[t] = 0;
     }
 }
 
@@ -64,11 +69,12 @@ void QueryIndex::ray(const btVector3& from, const btVector3& dir, uint32_t layer
 void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
                          RayVisitor& visitor) {
     if (!tree.m_root) return;
+    float reach = visitor.reach();
     // Where the ray enters a node's bounds within the reach, or false when it misses them.
     auto enters = [&](const btDbvtNode* node, float& entry) {
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
         btScalar        t         = 0;
-        if (!btRayAabb2(from, inverse, signs, bounds, t, 0, visitor.reach())) return false;
+        if (!btRayAabb2(from, inverse, signs, bounds, t, 0, reach)) return false;
         entry = float(t);
         return true;
     };
@@ -78,9 +84,9 @@ void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVect
     while (mRayStack.size() > 0) {
         const Pending top = mRayStack[mRayStack.size() - 1];
         mRayStack.pop_back();
-        if (top.entry > visitor.reach()) continue; // A hit found since it was pushed lies nearer.
+        if (top.entry > reach) continue; // A hit found since it was pushed lies nearer.
         if (top.node->isleaf()) {
-            visitor.visit(*static_cast<btCollisionObject*>(top.node->data));
+            reach = visitor.visit(*static_cast<btCollisionObject*>(top.node->data));
             continue;
         }
         float      near = 0, far = 0;

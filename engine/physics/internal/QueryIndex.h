@@ -22,10 +22,11 @@ public:
     static constexpr int kLayerTrees = 32;
     static constexpr int kBodyTree   = kLayerTrees; ///< Bodies hold colliders of several layers.
 
-    /// Visits the objects a ray may hit; `reach` is how far the ray still needs to look.
+    /// Visits the objects a ray may hit; `reach` is how far the ray still needs to look, and
+    /// `visit` returns it as it is after the visit.
     struct RayVisitor {
         virtual ~RayVisitor()                      = default;
-        virtual void  visit(btCollisionObject& o) = 0;
+        virtual float visit(btCollisionObject& o) = 0;
         virtual float reach() const               = 0;
     };
     struct BoxVisitor {
@@ -38,7 +39,8 @@ public:
     /// Re-bounds a moved object; its tree changes only when it left its leaf's slack.
     void move(const QueryLeaf& leaf, const btCollisionObject& o);
     void remove(QueryLeaf& leaf);
-    /// A few rebalancing rotations in each tree whose leaves changed since the last call.
+    /// Rebalances each tree whose leaves changed since the last call: rebuilt whole after many
+    /// arrivals (a scene loading its scenery), else by a few rotations.
     void optimize();
 
     /// Visits, tree by tree (the bodies first, then the layers of `layers` in order), the objects
@@ -58,6 +60,7 @@ private:
     };
     std::array<btDbvt, kLayerTrees + 1> mTrees;
     std::array<bool, kLayerTrees + 1>   mTouched{};
+    std::array<int, kLayerTrees + 1>    mArrivals{}; ///< Leaves inserted since the last optimize.
     btAlignedObjectArray<Pending>       mRayStack;
     btAlignedObjectArray<const btDbvtNode*> mBoxStack;
 };
