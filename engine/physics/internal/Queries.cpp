@@ -189,7 +189,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other      = probeFirst ? w1 : w0;
         Slot*                           s          = slotOfWrapper(other);
         if (!passes(world, s, filter) || cp.getDistance() > 0) return 0;
-        found.emplace(s->id, s);
+        found.emplace_back(s->id, s);
         // Bullet's normal points from the second object toward the first.
         btVector3 push = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         if (-cp.getDistance() > depth) {
@@ -202,7 +202,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld&      world;
     const QueryFilter&       filter;
     const btCollisionObject& probe;
-    std::map<int, Slot*>     found; ///< By slot id, so that results come in a stable order.
+    /// By slot id once sorted, so that results come in a stable order; a collider may come twice.
+    std::vector<std::pair<int, Slot*>> found;
     float                    depth = 0;
     btVector3                direction{0, 0, 0};
 };
@@ -295,7 +296,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
             }
             if (passes(world, s, cb.filter) &&
                 sphereTouchesPrimitive(s->applied, toVec(o.getWorldTransform().invXform(centre)), radius))
-                cb.found.emplace(s->id, const_cast<Slot*>(s));
+                cb.found.emplace_back(s->id, const_cast<Slot*>(s));
         }
         PhysicsWorld&      world;
         OverlapCallback&   cb;
@@ -306,6 +307,8 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
     queryIndex().overlap(lo, hi, f.layers.bits, walk);
+    std::sort(cb.found.begin(), cb.found.end());
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     for (auto& [id, s] : cb.found) out.push_back(s->collider);
 }
 
