@@ -16,6 +16,10 @@
 
 namespace engine::physics_detail {
 
+namespace {
+constexpr float kBroadphaseRoom = 0.25f;
+} // namespace
+
 btTransform Slot::shapeWorld() const {
     if (kind == SlotKind::Child && owner && childIndex >= 0)
         return owner->body->getWorldTransform() * owner->compound->getChildTransform(childIndex);
@@ -29,6 +33,11 @@ PhysicsWorld::PhysicsWorld() {
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
     mBroadphase->m_prediction = 2.0f;
+    // Room around every moving bound in Bullet's tree, metres (Bullet's own is 5 cm). Colliders
+    // on a soldier's bones sway back and forth with his animation; with this room they stay
+    // inside their bounds and Bullet neither moves their leaves nor looks for new pairs each
+    // frame. Contacts and triggers come from the narrowphase, so wider bounds change none.
+    gDbvtMargin = kBroadphaseRoom;
     mSolver     = std::make_unique<btSequentialImpulseConstraintSolver>();
     mDynamics   = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
     mContacts   = std::make_unique<ContactPass>(*this);
