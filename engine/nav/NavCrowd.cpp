@@ -17,8 +17,8 @@ using namespace detail;
 namespace {
 // The crowd re-walks its whole corridor every update to find the next corners, so agents are
 // handed their planned route a few polygons at a time, topped up as they walk.
-constexpr int   kWindowPolys     = 8;
-constexpr int   kRefillBelow     = 6;
+constexpr int   kWindowPolys     = 6;
+constexpr int   kRefillBelow     = 4;
 const Vec3      kPlacementReach{2.0f, 3.0f, 2.0f};
 constexpr float kMinBrakingSpeed = 0.05f; ///< m/s; braking never asks for less, so agents do arrive.
 constexpr float kSameSpot        = 1e-3f;

@@ -50,12 +50,16 @@ Object* UiSystem::raycast(const Vec2& p) const {
 void UiSystem::setSelected(Object* object) { mSelected = object ? object->ref() : Ref<Object>(); }
 
 void UiSystem::routePointers(World&, input::InputSystem& input) {
-    layout();
-    mPointers.dispatch(input.pointers(), mTree, [this](Object* hit) {
-        // A press selects the Selectable it lands on, and pressing anything else clears it.
-        Selectable* s = hit ? hit->getComponentInParent<Selectable>() : nullptr;
-        setSelected(s && s->isInteractable() ? &s->object() : nullptr);
-    });
+    // Only pointers need the widgets placed before the frame runs; without any (a headless run,
+    // a frame nobody touches) the render pass places them once.
+    if (!input.pointers().empty()) {
+        layout();
+        mPointers.dispatch(input.pointers(), mTree, [this](Object* hit) {
+            // A press selects the Selectable it lands on, and pressing anything else clears it.
+            Selectable* s = hit ? hit->getComponentInParent<Selectable>() : nullptr;
+            setSelected(s && s->isInteractable() ? &s->object() : nullptr);
+        });
+    }
     if (Object* sel = mSelected.get(); sel && input.hasAxis(kSubmitButton) && input.buttonDown(kSubmitButton)) {
         std::vector<Ref<Component>> targets;
         for (const auto& c : sel->components())
