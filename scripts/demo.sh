@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build Release >/dev/null
-exec ./build/app/bocage sim --scene Farmland --seed 7 --set GBotNum=3 --seconds 3600 "$@"
+exec ./build/app/bocage sim --scene Farmland --seed 8 --set GBotNum=3 --seconds 3600 "$@"
