@@ -238,7 +238,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     btVector3   from = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb(*this, f, from, to, false);
     RayWalk     walk(cb);
-    if (length > 0) queryIndex().ray(from, toBt(walk.unitDir), f.layers.bits, walk);
+    if (length > 0) queryIndex().ray(from, toBt(walk.unitDir), f.layers, walk);
     if (cb.hasHit()) hit = cb.best;
     else if (onGround) hit = ground;
     return cb.hasHit() || onGround;
@@ -251,7 +251,7 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDist
     btVector3   from   = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb(*this, f, from, to, true);
     RayWalk     walk(cb);
-    queryIndex().ray(from, toBt(walk.unitDir), f.layers.bits, walk);
+    queryIndex().ray(from, toBt(walk.unitDir), f.layers, walk);
     for (auto& [id, h] : cb.hits) out.push_back(h);
     RaycastHit ground;
     raycastTerrains(origin, dir, length, f, ground, &out);
@@ -306,7 +306,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
     } walk(*this, cb, probe, toBt(center), sphere.getRadius());
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
-    queryIndex().overlap(lo, hi, f.layers.bits, walk);
+    queryIndex().overlap(lo, hi, f.layers, walk);
     std::sort(cb.found.begin(), cb.found.end());
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     for (auto& [id, s] : cb.found) out.push_back(s->collider);

@@ -18,8 +18,6 @@ btDbvtVolume boundsOf(const btCollisionObject& o) {
     return btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
-bool wanted(int layer, uint32_t layers) { return (layers >> layer & 1u) != 0; }
-
 } // namespace
 
 void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o) {
@@ -54,7 +52,7 @@ void QueryIndex::optimize() {
     }
 }
 
-void QueryIndex::ray(const btVector3& from, const btVector3& dir, uint32_t layers, RayVisitor& visitor) {
+void QueryIndex::ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor) {
     btVector3 inverse;
     unsigned  signs[3];
     for (int k = 0; k < 3; ++k) {
@@ -63,7 +61,7 @@ void QueryIndex::ray(const btVector3& from, const btVector3& dir, uint32_t layer
     }
     rayTree(mTrees[kBodyTree], from, inverse, signs, visitor);
     for (int t = 0; t < kLayerTrees; ++t)
-        if (wanted(t, layers)) rayTree(mTrees[size_t(t)], from, inverse, signs, visitor);
+        if (layers.contains(t)) rayTree(mTrees[size_t(t)], from, inverse, signs, visitor);
 }
 
 void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
@@ -103,7 +101,7 @@ void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVect
     }
 }
 
-void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, uint32_t layers, BoxVisitor& visitor) {
+void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor) {
     struct Collect : btDbvt::ICollide {
         explicit Collect(BoxVisitor& v) : visitor(v) {}
         void        Process(const btDbvtNode* leaf) override { visitor.visit(*static_cast<btCollisionObject*>(leaf->data)); }
@@ -115,7 +113,7 @@ void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, uint32_t laye
     };
     walk(mTrees[kBodyTree]);
     for (int t = 0; t < kLayerTrees; ++t)
-        if (wanted(t, layers)) walk(mTrees[size_t(t)]);
+        if (layers.contains(t)) walk(mTrees[size_t(t)]);
 }
 
 } // namespace engine::physics_detail

@@ -3,11 +3,12 @@
 // objects, and one over the bodies. A ray or overlap that asks for a few layers walks only their
 // trees, instead of every trigger and hit volume that shares Bullet's broadphase with them.
 
+#include "engine/core/Types.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <array>
-#include <cstdint>
 
 namespace engine::physics_detail {
 
@@ -46,9 +47,9 @@ public:
     /// Visits, tree by tree (the bodies first, then the layers of `layers` in order), the objects
     /// whose bounds the ray from `from` along the unit `dir` enters within the visitor's reach.
     /// Nearer branches are walked first, so a hit found early prunes everything behind it.
-    void ray(const btVector3& from, const btVector3& dir, uint32_t layers, RayVisitor& visitor);
+    void ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor);
     /// Visits the objects of the bodies' tree and the trees of `layers` whose bounds meet the box.
-    void overlap(const btVector3& lo, const btVector3& hi, uint32_t layers, BoxVisitor& visitor);
+    void overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor);
 
 private:
     void rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],

@@ -18,13 +18,12 @@ namespace engine::physics_detail {
 namespace {
 /// Bodies this close to a fixed collider that moves or goes are woken, metres.
 constexpr float kWakeSlack = 0.05f;
-/// Up to this many bodies, waking checks each body instead of walking the broadphase.
-constexpr size_t kDirectWakeBodies = 256;
 } // namespace
 
 // Fixed colliders join the broadphase alone, outside Bullet's list of objects: its passes over
 // that list at every step (bounds, kinematic state, simulation islands) have nothing to do for
-// them, and a battlefield has thousands. Queries and contacts reach them through the broadphase.
+// them, and a battlefield has thousands. Contacts reach them through the broadphase, queries
+// through the query trees.
 void PhysicsWorld::addObject(btCollisionObject& o) {
     if (!o.isStaticObject()) {
         mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -145,34 +144,24 @@ void PhysicsWorld::placeStandalone(Slot& s) {
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& o) {
-    // A battlefield has few bodies but moves hundreds of fixed colliders a frame (the soldiers'),
-    // so the bodies are asked directly; only a crowd of bodies is worth the broadphase's tree.
+    // A battlefield moves hundreds of fixed colliders a frame (the soldiers'), so sleepers are
+    // looked for only while a body may be asleep, and then in the bodies' query tree.
     if (!mMaySleep) return;
-    const bool direct = mBodyOrder.size() <= kDirectWakeBodies;
-    auto asleep = [](const btRigidBody& body) { return !body.isActive() && !body.isStaticOrKinematicObject(); };
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
     lo -= slack;
     hi += slack;
-    if (direct) {
-        for (Body* b : mBodyOrder) {
-            btRigidBody& body = *b->body;
-            if (!b->inWorld || !asleep(body)) continue;
+    struct Waker : QueryIndex::BoxVisitor {
+        Waker(const btVector3& lo, const btVector3& hi) : lo(lo), hi(hi) {}
+        void visit(btCollisionObject& body) override {
+            if (body.isActive() || body.isStaticOrKinematicObject()) return;
             const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
             if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) body.activate(true);
         }
-        return;
-    }
-    struct Waker : btBroadphaseAabbCallback {
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other->getUserIndex() == kTagBody && !other->isStaticOrKinematicObject() && !other->isActive())
-                other->activate(true);
-            return true;
-        }
-    } waker;
-    mBroadphase->aabbTest(lo, hi, waker);
+        btVector3 lo, hi;
+    } waker(lo, hi);
+    queryIndex().overlap(lo, hi, LayerMask{}, waker);
 }
 
 void PhysicsWorld::resolveOwnership() {
