@@ -100,14 +100,16 @@ void Animator::setController(std::shared_ptr<AnimatorController> replacement) {
 
 int Animator::parameterIndex(const ParameterKey& key, ParameterType type) {
     if (!ready()) return -1;
-    const std::string label = key.name.empty() ? "#" + std::to_string(key.hash) : "'" + std::string(key.name) + "'";
-    const int         index = mRunning->findParameter(key.hash);
+    // Called for every parameter write of every animator each frame, so the label is spelled
+    // out only for a warning.
+    const auto label = [&key] { return key.name.empty() ? "#" + std::to_string(key.hash) : "'" + std::string(key.name) + "'"; };
+    const int  index = mRunning->findParameter(key.hash);
     if (index < 0) {
-        warnOnce("controller '" + mRunning->id() + "' has no parameter " + label);
+        warnOnce("controller '" + mRunning->id() + "' has no parameter " + label());
         return -1;
     }
     if (mRunning->parameters()[size_t(index)].type != type) {
-        warnOnce("parameter " + label + " is not a " + kTypeNames[int(type)]);
+        warnOnce("parameter " + label() + " is not a " + kTypeNames[int(type)]);
         return -1;
     }
     return index;
