@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
-
 #include <algorithm>
 
 namespace engine {

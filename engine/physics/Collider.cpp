@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
-
 namespace engine {
 
 BOCAGE_REGISTER(Collider, Component) { t.setting("isTrigger", &Collider::isTrigger); }

@@ -48,6 +48,14 @@ bool clip(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi, float& t
     return true;
 }
 
+/// When the ray (`origin`, `dir` along one axis) reaches the side of cells `first` .. `last`
+/// (each `cell` long) that it heads for; never for a ray that does not move along the axis.
+float sideTime(int first, int last, float cell, float origin, float dir) {
+    if (dir > 0) return (float(last + 1) * cell - origin) / dir;
+    if (dir < 0) return (float(first) * cell - origin) / dir;
+    return kInf;
+}
+
 } // namespace
 
 bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, const Vec3& d, float maxDistance,
@@ -62,8 +70,8 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
     int  i     = std::clamp(int(std::floor(start.x / cx)), 0, lastX);
     int  j     = std::clamp(int(std::floor(start.z / cz)), 0, lastZ);
     int  stepI = d.x > 0 ? 1 : -1, stepJ = d.z > 0 ? 1 : -1;
-    float nextX  = d.x != 0 ? (float(i + (d.x > 0)) * cx - o.x) / d.x : kInf;
-    float nextZ  = d.z != 0 ? (float(j + (d.z > 0)) * cz - o.z) / d.z : kInf;
+    float nextX  = sideTime(i, i, cx, o.x, d.x);
+    float nextZ  = sideTime(j, j, cz, o.z, d.z);
     float deltaX = d.x != 0 ? cx / std::abs(d.x) : kInf;
     float deltaZ = d.z != 0 ? cz / std::abs(d.z) : kInf;
 
@@ -77,8 +85,8 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
         if (sy > 0 && block != checkedBlock) {
             const int   i0 = bx * kBlock, i1 = std::min(i0 + kBlock - 1, lastX);
             const int   j0 = bz * kBlock, j1 = std::min(j0 + kBlock - 1, lastZ);
-            const float leaveX = d.x > 0 ? (float(i1 + 1) * cx - o.x) / d.x : d.x < 0 ? (float(i0) * cx - o.x) / d.x : kInf;
-            const float leaveZ = d.z > 0 ? (float(j1 + 1) * cz - o.z) / d.z : d.z < 0 ? (float(j0) * cz - o.z) / d.z : kInf;
+            const float leaveX = sideTime(i0, i1, cx, o.x, d.x);
+            const float leaveZ = sideTime(j0, j1, cz, o.z, d.z);
             const float leave  = std::min({leaveX, leaveZ, tExit});
             if (std::min(o.y + d.y * t, o.y + d.y * leave) <= h.blockMax(bx, bz) * sy) {
                 checkedBlock = block;
@@ -94,8 +102,8 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
                     i = std::clamp(int(std::floor((o.x + d.x * t) / cx)), i0, i1);
                 }
                 if (i < 0 || i > lastX || j < 0 || j > lastZ) break;
-                nextX = d.x != 0 ? (float(i + (d.x > 0)) * cx - o.x) / d.x : kInf;
-                nextZ = d.z != 0 ? (float(j + (d.z > 0)) * cz - o.z) / d.z : kInf;
+                nextX = sideTime(i, i, cx, o.x, d.x);
+                nextZ = sideTime(j, j, cz, o.z, d.z);
                 continue;
             }
         }
