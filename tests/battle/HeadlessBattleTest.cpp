@@ -1,7 +1,8 @@
 // Whole battles run headless through the `bocage` executable, as the README's main job and CI
 // run them: both battlefields at three troop strengths and five seeds. Each run must finish with
 // a results table, and a second run with the same seed must write the same event log byte for
-// byte.
+// byte. Under the sanitizers a battle runs about fifteen times slower, so that build runs one
+// strength and seed per map; the optimised build runs the whole matrix.
 
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -47,9 +48,15 @@ std::string caseName(const ::testing::TestParamInfo<BattleCase>& c) {
            std::to_string(std::get<2>(c.param));
 }
 
+#ifdef BOCAGE_SANITIZED
+const auto kStrengths = ::testing::Values(2);
+const auto kSeeds     = ::testing::Values(1);
+#else
+const auto kStrengths = ::testing::Values(0, 2, 4);
+const auto kSeeds     = ::testing::Values(1, 2, 3, 4, 5);
+#endif
+
 INSTANTIATE_TEST_SUITE_P(BothMaps, HeadlessBattle,
-                         ::testing::Combine(::testing::Values("Farmland", "Village"), ::testing::Values(0, 2, 4),
-                                            ::testing::Values(1, 2, 3, 4, 5)),
-                         caseName);
+                         ::testing::Combine(::testing::Values("Farmland", "Village"), kStrengths, kSeeds), caseName);
 
 } // namespace
