@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_P(BattleScene, EverySoundListIsFilledWithClipsThatLoad) {
-    load();
+    ASSERT_NO_FATAL_FAILURE(load());
     std::vector<std::string> unfilled;
 
     const CombatAssetHolder* holder = world.findFirst<CombatAssetHolder>(true);
