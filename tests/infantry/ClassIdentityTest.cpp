@@ -28,7 +28,16 @@ struct SideCase {
     bool        german; ///< Side 1 is named from the German tables, every other side from the Soviet ones.
 };
 
-class PersonalData : public infantry_test::SoldierFixture, public ::testing::WithParamInterface<SideCase> {};
+/// A soldier of no side: the shared soldier template with the plain body the side templates add.
+constexpr const char* kUnsidedSoldier = "class_identity_unsided_soldier";
+
+class PersonalData : public infantry_test::SoldierFixture, public ::testing::WithParamInterface<SideCase> {
+protected:
+    PersonalData() {
+        engine::defineTemplate(kUnsidedSoldier, {{"template", "infantry_soldier"},
+                                                 {"children", {{{"template", "infantry_soldier_body"}, {"name", "Body"}}}}});
+    }
+};
 
 TEST_P(PersonalData, NamesComeFromTheSidesTablesAndYearsFrom1900To1926) {
     constexpr int         kSoldiers = 6;
@@ -53,7 +62,7 @@ TEST_P(PersonalData, NamesComeFromTheSidesTablesAndYearsFrom1900To1926) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, PersonalData,
                          ::testing::Values(SideCase{"infantry_us_rifleman", false}, SideCase{"infantry_ru_machinegunner", true},
-                                           SideCase{"infantry_soldier", false}),
+                                           SideCase{kUnsidedSoldier, false}),
                          [](const auto& p) { return std::string(p.param.templateId); });
 
 struct BrokenTables {

@@ -1,5 +1,6 @@
-// The committed voice lines, hurt and death sounds, crow call and footsteps: every clip a scene
-// can name loads as an asset in the shape the game plays, and the set stays small.
+// The committed voice lines, knife shouts, hurt and death sounds, crow call, footsteps and battle
+// sounds (incoming shells, hits on the player, falling trees): every clip a scene can name loads
+// as an asset in the shape the game plays, and the set stays small.
 
 #include "world/AudioMgr.h"
 
@@ -38,6 +39,12 @@ const Family kFamilies[] = {
     {"soldier/death_", 4, 0.4, 1.2},
     {"ambient/crows", 0, 0.6, 2.0},
     {"steps/step_", 4, 0.08, 0.3},
+    {"voice/cdSay_us_", 3, kVoiceShortest, kVoiceLongest},
+    {"voice/cdSay_jp_", 3, kVoiceShortest, kVoiceLongest},
+    {"battle/incoming_", 2, 1.0, 1.6},
+    {"battle/bullet_hit_", 2, 0.1, 0.3},
+    {"battle/knife_hit_", 2, 0.15, 0.35},
+    {"battle/tree_down_", 2, 2.0, 3.0},
 };
 
 std::string fileOf(const std::string& id) { return engine::contentPath("audio/" + id + ".wav"); }
@@ -78,7 +85,7 @@ TEST(AudioClips, EveryVoiceListHasTwoOrThreeVariantsThatLoad) {
     EXPECT_EQ(lists, 16);
 }
 
-TEST(AudioClips, HurtDeathCrowAndStepClipsLoad) {
+TEST(AudioClips, ShoutHurtDeathCrowStepAndBattleClipsLoad) {
     for (const Family& f : kFamilies) {
         if (f.count == 0) {
             expectPlayableClip(f.prefix, f.shortest, f.longest);
@@ -91,7 +98,7 @@ TEST(AudioClips, HurtDeathCrowAndStepClipsLoad) {
 
 TEST(AudioClips, TheWholeSetStaysWithinItsBudget) {
     uintmax_t bytes = 0;
-    for (const char* folder : {"voice", "soldier", "ambient", "steps"})
+    for (const char* folder : {"voice", "soldier", "ambient", "steps", "battle"})
         for (const auto& entry : fs::directory_iterator(engine::contentPath(std::string("audio/") + folder)))
             if (entry.path().extension() == ".wav") bytes += entry.file_size();
     EXPECT_GT(bytes, 0u);

@@ -1,6 +1,7 @@
 """What the soldiers say: for each voice list of the battle's audio manager, the lines of its
-variants. Side 0 ("us_" lists) speaks English, side 1 ("jp_" lists) Russian. Lists that some
-behaviour plays get three variants, the others two.
+variants, and the shouts of a soldier knifing the player (the battle manager's "cdSay_" lists).
+Side 0 ("us_" lists) speaks English, side 1 ("jp_" lists) Russian. Lists that some behaviour
+plays get three variants, the others two.
 """
 
 # Speakers: an espeak-ng voice with a variant, its pitch (0..99) and its speed (words a minute).
@@ -29,10 +30,16 @@ RU_LINES = {
     "jp_say_move": ["Вперёд!", "За мной, вперёд!", "Быстрее!"],
 }
 
+# Shouts of a soldier knifing the player, one list per side. Made after the voice lines, so that
+# adding them left the noise seeds of the voice lines as they were.
+US_SHOUTS = {"cdSay_us": ["Take that!", "Die!", "Got you!"]}
+RU_SHOUTS = {"cdSay_jp": ["Получай!", "Ура!", "Умри!"]}
+
 
 def voice_lines():
     """(list name, variant number from 1, text, speaker) for every voice clip."""
-    for lines, speakers in ((RU_LINES, RU_SPEAKERS), (US_LINES, US_SPEAKERS)):
+    for lines, speakers in ((RU_LINES, RU_SPEAKERS), (US_LINES, US_SPEAKERS), (RU_SHOUTS, RU_SPEAKERS),
+                            (US_SHOUTS, US_SPEAKERS)):
         for name, texts in lines.items():
             for i, text in enumerate(texts):
                 yield name, i + 1, text, speakers[i % len(speakers)]

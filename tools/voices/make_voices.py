@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the soldiers' voice lines, hurt grunts and death cries, the crow call and the footstep
-variants under content/audio/, as mono 16-bit 22050 Hz WAV files.
+"""Makes the soldiers' voice lines, hurt grunts and death cries, the crow call, the footstep
+variants and the battle's incoming-shell, hit and falling-tree sounds under content/audio/, as
+mono 16-bit 22050 Hz WAV files.
 
 Voice lines are spoken by espeak-ng (English for side 0, Russian for side 1) and coloured like a
 voice heard over the noise of the field: band-limited, softly overdriven, with a little hiss.
@@ -21,6 +22,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import dsp  # noqa: E402 (after the setting above)
+import effects  # noqa: E402
 import lines  # noqa: E402
 import synth  # noqa: E402
 
@@ -30,6 +32,7 @@ DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "audio"
 HURT_VARIANTS = 4
 DEATH_VARIANTS = 4
 STEP_VARIANTS = 4
+EFFECT_VARIANTS = 2
 HISS_LEVEL = 0.012  # amplitude of the field hiss under a voice line, before normalising
 
 
@@ -74,6 +77,11 @@ def clips(espeak):
     yield "ambient/crows.wav", finish(synth.crow_call(0), 0.7)
     for v in range(STEP_VARIANTS):
         yield f"steps/step_{v + 1}.wav", finish(synth.footstep(v), 0.7)
+    for v in range(EFFECT_VARIANTS):
+        yield f"battle/incoming_{v + 1}.wav", finish(effects.incoming_shell(v), 0.8)
+        yield f"battle/bullet_hit_{v + 1}.wav", finish(effects.bullet_hit(v), 0.85)
+        yield f"battle/knife_hit_{v + 1}.wav", finish(effects.knife_hit(v), 0.8)
+        yield f"battle/tree_down_{v + 1}.wav", finish(effects.tree_down(v), 0.85)
 
 
 def main(argv):
