@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -55,14 +54,6 @@ struct Chart {
     std::function<Bar(const ReportRow&)>      bar;
 };
 
-std::string percent(double share) { return std::to_string(std::lround(share * 100)) + "%"; }
-
-std::string oneDecimal(double v) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%.1f", v);
-    return out;
-}
-
 /// The largest value of `measure` over the rows, at least `floor` so that empty charts have a scale.
 double largest(const std::vector<ReportRow>& rows, double floor, const std::function<double(const ReportRow&)>& measure) {
     double most = floor;
@@ -90,19 +81,19 @@ std::vector<Chart> charts(const std::vector<ReportRow>& rows) {
              return Bar{{{0, r.winShare[0], battle_map::kBlue},
                          {r.winShare[0], r.winShare[1], battle_map::kRed},
                          {r.winShare[0] + r.winShare[1], rest, kRest}},
-                        "US " + percent(r.winShare[0]) + "  RU " + percent(r.winShare[1])};
+                        "US " + percentText(r.winShare[0]) + "  RU " + percentText(r.winShare[1])};
          }},
         {"Kills per battle: US upper, RU lower", kills,
          [](const ReportRow& r) {
              return Bar{{{0, r.meanKills[0], battle_map::kBlue, 1}, {0, r.meanKills[1], battle_map::kRed, 2}},
-                        oneDecimal(r.meanKills[0]) + " / " + oneDecimal(r.meanKills[1])};
+                        decimalText(r.meanKills[0]) + " / " + decimalText(r.meanKills[1])};
          }},
-        {"Deaths by artillery", 1, [](const ReportRow& r) { return single(r.artilleryShare, percent(r.artilleryShare)); }},
+        {"Deaths by artillery", 1, [](const ReportRow& r) { return single(r.artilleryShare, percentText(r.artilleryShare)); }},
         {"Capture point changes per battle", changes,
-         [](const ReportRow& r) { return single(r.changesPerBattle(), oneDecimal(r.changesPerBattle())); }},
+         [](const ReportRow& r) { return single(r.changesPerBattle(), decimalText(r.changesPerBattle())); }},
         {"Longest idle squad (no order to a living leader)", idle,
          [](const ReportRow& r) { return single(r.longestIdle, std::to_string(std::lround(r.longestIdle)) + " s"); }},
-        {"Battles that hit the time cap", 1, [](const ReportRow& r) { return single(r.cappedShare, percent(r.cappedShare)); }},
+        {"Battles that hit the time cap", 1, [](const ReportRow& r) { return single(r.cappedShare, percentText(r.cappedShare)); }},
     };
 }
 

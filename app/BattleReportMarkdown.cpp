@@ -8,14 +8,6 @@ namespace app::battle_report {
 
 namespace {
 
-std::string percent(double share) { return std::to_string(std::lround(share * 100)) + "%"; }
-
-std::string oneDecimal(double v) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%.1f", v);
-    return out;
-}
-
 /// "Mill 5 (3/4), Farm 0 (0/4)": changes over all battles and battles with at least one change.
 std::string pointsText(const ReportRow& row) {
     if (row.points.empty()) return "none";
@@ -38,14 +30,14 @@ std::string tableRow(const ReportRow& r) {
                                  std::to_string(r.battles),
                                  clockText(r.medianDuration),
                                  clockText(r.longestDuration),
-                                 percent(r.winShare[0]),
-                                 percent(r.winShare[1]),
-                                 oneDecimal(r.meanKills[0]),
-                                 oneDecimal(r.meanKills[1]),
-                                 percent(r.artilleryShare),
+                                 percentText(r.winShare[0]),
+                                 percentText(r.winShare[1]),
+                                 decimalText(r.meanKills[0]),
+                                 decimalText(r.meanKills[1]),
+                                 percentText(r.artilleryShare),
                                  pointsText(r),
                                  idleText(r),
-                                 percent(r.cappedShare)};
+                                 percentText(r.cappedShare)};
     std::string out = "|";
     for (const std::string& c : cells) out += " " + c + " |";
     return out + "\n";
@@ -60,6 +52,14 @@ std::string clockText(double seconds) {
     return out;
 }
 
+std::string percentText(double share) { return std::to_string(std::lround(share * 100)) + "%"; }
+
+std::string decimalText(double value) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%.1f", value);
+    return out;
+}
+
 std::string reportMarkdown(const ReportSetup& setup, const std::vector<ReportRow>& rows) {
     std::string out = "# Battle report\n\n    " + setup.command + "\n\n";
     out += "Headless battles with seeds 1.." + std::to_string(setup.seeds) +
@@ -70,10 +70,11 @@ std::string reportMarkdown(const ReportSetup& setup, const std::vector<ReportRow
     out += "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---|---:|\n";
     for (const ReportRow& r : rows) out += tableRow(r);
     out += "\n"
-           "- US wins, RU wins: share of the battles that ended with that side's total higher; the rest were draws or hit the cap.\n"
+           "- US wins, RU wins: share of the battles that ended with that side's total (kills and 100 for each point it held) "
+           "higher; the rest were draws or hit the cap.\n"
            "- US kills, RU kills: kills on each side's score, per battle (the flag bonus not counted).\n"
            "- artillery deaths: share of all soldier deaths caused by artillery shells.\n"
-           "- capture point changes: how many times each point went from one side to the other over all battles, and in "
+           "- capture point changes: how many times each point was taken by a side that did not hold it, over all battles, and in "
            "brackets in how many battles it did so at least once. Only points the battles' logs name are listed.\n"
            "- longest idle squad: the longest time any squad with living members went without an order to a living leader, "
            "with the battle and the squad.\n"

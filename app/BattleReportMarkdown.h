@@ -18,6 +18,10 @@ struct ReportSetup {
 
 /// Game seconds as minutes:seconds ("21:07").
 std::string clockText(double seconds);
+/// A share 0..1 as a whole percentage ("29%").
+std::string percentText(double share);
+/// A number with one decimal ("97.5").
+std::string decimalText(double value);
 
 /// The whole report.md.
 std::string reportMarkdown(const ReportSetup& setup, const std::vector<ReportRow>& rows);

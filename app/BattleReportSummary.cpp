@@ -59,7 +59,7 @@ public:
     }
 
     BattleSummary finish() {
-        if (!mSawResults) throw ReportError(mName + ": no \"results\" event: the run did not end properly");
+        if (!mSawResults) throw ReportError(mName + ": no \"results\" event: the scene keeps no score, or the run stopped early");
         for (auto& [name, clock] : mSquads) pause(clock, name, mSummary.duration);
         return mSummary;
     }

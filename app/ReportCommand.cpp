@@ -11,6 +11,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,8 @@ constexpr double kDefaultCap  = 3600;
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> items;
     size_t                   start = 0;
-    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) items.push_back(text.substr(start, comma - start));
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        items.push_back(text.substr(start, comma - start));
     items.push_back(text.substr(start));
     return items;
 }
@@ -111,15 +113,17 @@ int runReport(const std::vector<std::string>& args) {
     std::vector<br::BattleJob> jobs;
     for (const std::string& map : maps)
         for (int strength : strengths)
-            for (int seed = 1; seed <= seeds; ++seed)
-                jobs.push_back({map, strength, seed, out / "battles" / (map + "-strength" + std::to_string(strength) + "-seed" + std::to_string(seed))});
+            for (int seed = 1; seed <= seeds; ++seed) {
+                const std::string folder = map + "-strength" + std::to_string(strength) + "-seed" + std::to_string(seed);
+                jobs.push_back({map, strength, seed, out / "battles" / folder});
+            }
 
     const int workers = int(std::min<int64_t>(parallel, int64_t(jobs.size())));
     std::fprintf(stderr, "bocage report: %zu battles, %d at a time, in %s\n", jobs.size(), workers, out.string().c_str());
     std::vector<br::BattleRun> runs;
     std::vector<std::string>   failures;
     const auto                 start = std::chrono::steady_clock::now();
-    br::runBattles(std::filesystem::read_symlink("/proc/self/exe"), jobs, cap, workers, [&](const br::BattleJob& job, const br::JobOutcome& outcome) {
+    const auto onFinished = [&](const br::BattleJob& job, const br::JobOutcome& outcome) {
         std::string line;
         if (!outcome.ok) {
             line = job.title() + ": bocage sim " + outcome.problem + ", see " + job.output().string();
@@ -135,16 +139,17 @@ int runReport(const std::vector<std::string>& args) {
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "  [%zu/%zu, %.0f s] %s\n", runs.size() + failures.size(), jobs.size(), wall, line.c_str());
-    });
+    };
+    br::runBattles(std::filesystem::read_symlink("/proc/self/exe"), jobs, cap, workers, onFinished);
     if (!failures.empty()) {
         std::fprintf(stderr, "bocage report: %zu of %zu battles failed, so no report was written:\n", failures.size(), jobs.size());
         for (const std::string& f : failures) std::fprintf(stderr, "  %s\n", f.c_str());
         return 1;
     }
 
-    const br::ReportSetup              setup{commandLine(args), int(seeds), cap};
-    const std::vector<br::ReportRow>   rows = br::foldBattles(runs);
-    const std::filesystem::path        markdown = out / "report.md", chart = out / "report.png";
+    const br::ReportSetup            setup{commandLine(args), int(seeds), cap};
+    const std::vector<br::ReportRow> rows     = br::foldBattles(runs);
+    const std::filesystem::path      markdown = out / "report.md", chart = out / "report.png";
     if (!(std::ofstream(markdown, std::ios::binary) << br::reportMarkdown(setup, rows))) {
         std::fprintf(stderr, "bocage report: cannot write '%s'\n", markdown.string().c_str());
         return 1;

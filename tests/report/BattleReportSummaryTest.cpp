@@ -143,7 +143,7 @@ TEST(BattleSummary, BrokenLogsNameTheLineAndWhatIsWrong) {
          "test.jsonl:2: a \"squad_order\" event without \"leader_alive\""},
         {order(1, "Z", true), "test.jsonl:1: the squad 'Z' appears before its \"squad_spawn\""},
         {R"({"t":"late","type":"end"})" "\n", "test.jsonl:1: the field \"t\" of a \"end\" event has the wrong type"},
-        {end(1), "test.jsonl: no \"results\" event: the run did not end properly"},
+        {end(1), "test.jsonl: no \"results\" event: the scene keeps no score, or the run stopped early"},
     };
     for (const Case& c : cases) {
         try {
