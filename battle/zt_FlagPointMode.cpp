@@ -172,12 +172,14 @@ void zt_FlagPointMode::arrive() {
     CanMove  = false;
     MoveType = kFlagStill;
     State    = FlagState::End;
-    NowTeam  = doTeam;
-    announceCapture();
+    const int previous = NowTeam;
+    NowTeam            = doTeam;
+    announceCapture(previous);
 }
 
-void zt_FlagPointMode::announceCapture() {
-    engine::events::emit("capture", {{"point", object().name()}, {"PointName", PointName}, {"side", NowTeam}});
+void zt_FlagPointMode::announceCapture(int previousTeam) {
+    engine::events::emit("capture",
+                         {{"point", object().name()}, {"PointName", PointName}, {"side", NowTeam}, {"previous_side", previousTeam}});
     UserDataLib* lib = UserDataLib::Instance();
     if (!lib) return;
     engine::text::TextService& texts = engine::text::service();

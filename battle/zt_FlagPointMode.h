@@ -92,7 +92,7 @@ private:
     /// The cloth has reached the bottom (it now rises) or the top (the point changes hands).
     void arrive();
     /// The capture notice, the event and the side-elimination check.
-    void announceCapture();
+    void announceCapture(int previousTeam);
 };
 
 /// Number of the active capture points of `world` that `side` holds.

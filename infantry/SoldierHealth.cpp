@@ -153,6 +153,7 @@ void SoldierHealth::RpcKill(std::string causeOfDeath) {
     const engine::Vec3 at      = root.transform().position();
     engine::events::emit("soldier_death", {{"name", nickname},
                                            {"side", Relationship},
+                                           {"squad", squad ? squad->object().name() : ""},
                                            {"cause", causeOfDeath},
                                            {"attacker_side", mLethalHit.attackerSide},
                                            {"weapon", mLethalHit.weapon},

@@ -5,6 +5,7 @@
 
 #include "infantry/Commander.h"
 #include "infantry/SoldierBehavior.h"
+#include "infantry/SoldierHealth.h"
 
 #include "battle/zt_FlagPointMode.h"
 
@@ -30,6 +31,12 @@ nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
 engine::Vec3 scatter(const engine::Vec3& centre, float radius) {
     return centre + engine::axis::kForward * engine::random::range(-radius, radius) +
            engine::axis::kRight * engine::random::range(-radius, radius);
+}
+
+/// A leader keeps his squad's reference after he dies, until his body is removed.
+bool isLeaderAlive(const SoldierBehavior& leader) {
+    const SoldierHealth* health = leader.object().getComponent<SoldierHealth>();
+    return health && health->Alive;
 }
 
 } // namespace
@@ -83,6 +90,7 @@ void SquadController::MovementStep() {
     leader->OrderMove(movePoint);
     engine::events::emit("squad_order", {{"squad", object().name()},
                                          {"leader", leader->object().name()},
+                                         {"leader_alive", isLeaderAlive(*leader)},
                                          {"destination", vec(movePoint)},
                                          {"reason", contact ? "enemy" : "objective"}});
 }

@@ -212,6 +212,7 @@ TEST_P(FreePointCapture, TheFirstUnitInRaisesTheFlagForItsSideAndTheTopCapturesI
     EXPECT_EQ(captures[0]["point"], "Square");
     EXPECT_EQ(captures[0]["PointName"], kPointName);
     EXPECT_EQ(captures[0]["side"], c.side);
+    EXPECT_EQ(captures[0]["previous_side"], -1) << "nobody held it";
     ASSERT_EQ(settings()->MsgJobs.size(), 1u);
     const battle::MsgItem notice = settings()->MsgJobs.front();
     EXPECT_EQ(notice.Killer, text(c.side == 1 ? "team_jp" : "team_us"));
@@ -263,6 +264,7 @@ TEST_F(FlagPoint, AHeldPointLostToTwoEnemiesLowersAtThreeUnitsPerSecondAndChange
     EXPECT_NEAR(captured - bottom, pole(p) - kArrival, 2 * kFrame);
     ASSERT_EQ(eventsOf("capture").size(), 1u);
     EXPECT_EQ(eventsOf("capture")[0]["side"], 1);
+    EXPECT_EQ(eventsOf("capture")[0]["previous_side"], 0);
 }
 
 TEST_F(FlagPoint, EqualNumbersKeepTheSideTheFlagIsGoingTo) {

@@ -131,6 +131,7 @@ TEST_F(SquadTest, WhenTheLeaderFallsTheLastLivingMemberLeads) {
 
     kill(leader);
     ASSERT_EQ(squad->Members.size(), 4u);
+    EXPECT_EQ(eventsOf("soldier_death").back()["squad"], squad->object().name());
     EXPECT_EQ(squad->Leader.get(), squad->Members.back().get());
     EXPECT_EQ(eventsOf("squad_leader").back()["name"], squad->Members.back()->object().name());
 }
@@ -149,6 +150,9 @@ TEST_F(SquadTest, TheOnlyMembersReplacementLeadsOnlyOnceTheOldLeadersBodyIsGone)
 
     seconds(4.5f); // The body is removed 7 s after the death.
     EXPECT_FALSE(squad->Leader);
+    const auto ordersToTheBody = eventsOf("squad_order");
+    ASSERT_FALSE(ordersToTheBody.empty()) << "the movement update still orders the dead leader";
+    EXPECT_EQ(ordersToTheBody.back()["leader_alive"], false);
     const size_t ordersWithoutLeader = eventsOf("squad_order").size();
     seconds(infantry::kMoveTimeMin + 4.5f);
     EXPECT_EQ(eventsOf("squad_order").size(), ordersWithoutLeader) << "no leader, no movement orders";
@@ -159,6 +163,8 @@ TEST_F(SquadTest, TheOnlyMembersReplacementLeadsOnlyOnceTheOldLeadersBodyIsGone)
     ASSERT_EQ(squad->Members.size(), 1u);
     EXPECT_EQ(squad->Leader.get(), squad->Members[0].get());
     EXPECT_EQ(eventsOf("squad_leader").back()["name"], secondName);
+    seconds(infantry::kMoveTimeMin + 4.5f);
+    EXPECT_EQ(eventsOf("squad_order").back()["leader_alive"], true);
 }
 
 struct FormationCase {
