@@ -1,13 +1,15 @@
-// The widgets along the top of both battle scenes' HUD (health bar, artillery button, score bar,
+// Both battle scenes' HUD: the widgets along its top (health bar, artillery button, score bar,
 // kill feed, pause and self-destroy buttons) each keep a place of their own on every supported
-// screen: no two overlap and none leaves the screen.
+// screen, and the side tags of the score bar and the spawn map are in the language in use.
 
 #include "support/WorldFixture.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/store/ProcessStore.h"
+#include "engine/text/TextService.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <sstream>
@@ -40,12 +42,17 @@ std::string describe(const engine::ui::UiRect& r) {
     return out.str();
 }
 
-class HudLayout : public testing_support::WorldFixture, public ::testing::WithParamInterface<const char*> {};
+class BattleHud : public testing_support::WorldFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    BattleHud() { engine::store::instance().openInMemory(); }
+    void load() {
+        engine::screen::set(kScreens[0].width, kScreens[0].height);
+        world.scenes().loadScene(GetParam());
+    }
+};
 
-TEST_P(HudLayout, TopWidgetsNeverOverlapOnAnySupportedScreen) {
-    engine::store::instance().openInMemory();
-    engine::screen::set(kScreens[0].width, kScreens[0].height);
-    world.scenes().loadScene(GetParam());
+TEST_P(BattleHud, TopWidgetsNeverOverlapOnAnySupportedScreen) {
+    load();
     for (const ScreenSize& screen : kScreens) {
         engine::screen::set(screen.width, screen.height);
         engine::ui::UiSystem::of(world).layout();
@@ -64,7 +71,29 @@ TEST_P(HudLayout, TopWidgetsNeverOverlapOnAnySupportedScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BattleScenes, HudLayout, ::testing::Values("scenes/farmland.json", "scenes/village.json"));
+TEST_P(BattleHud, SideTagsAreInTheLanguageInUse) {
+    engine::text::TextService& texts = engine::text::service();
+    ASSERT_TRUE(texts.setLanguage(1));
+    load();
+    engine::Object* spawnMap = world.findByPath("/MobileCanvas/MapInfoUI");
+    ASSERT_NE(spawnMap, nullptr);
+    spawnMap->setActive(true);
+    frame();
+    const std::pair<const char*, const char*> tags[] = {
+        {"/MobileCanvas/ScoreBar/LeftSide", "tag_us"},
+        {"/MobileCanvas/ScoreBar/RightSide", "tag_ru"},
+        {"/MobileCanvas/MapInfoUI/MapFrame/MapImage/US_Base/Label", "tag_us"},
+        {"/MobileCanvas/MapInfoUI/MapFrame/MapImage/RU_Base/Label", "tag_ru"},
+    };
+    for (const auto& [path, key] : tags) {
+        engine::Object* o = world.findByPath(path);
+        ASSERT_NE(o, nullptr) << GetParam() << " has no " << path;
+        EXPECT_EQ(o->getComponent<engine::ui::Text>()->text, texts.text(key)) << GetParam() << ": " << path;
+    }
+    texts.setLanguage(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleScenes, BattleHud, ::testing::Values("scenes/farmland.json", "scenes/village.json"));
 
 } // namespace
 } // namespace killfeed_test
