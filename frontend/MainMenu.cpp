@@ -166,15 +166,13 @@ void MainMenu::OnMapSelect(int m) {
     for (size_t i = 0; i < MapListSelected.size(); ++i) setActive(MapListSelected[i], int(i) == m - 1);
     for (size_t i = 0; i < MapListSelectedName.size(); ++i)
         if (auto* name = MapListSelectedName[i].get()) name->color = int(i) == m - 1 ? kChosenColor : kPlainColor;
-    showMapNote(m);
+    showKey(MapNote, forMap(MapNoteIDs, m));
 }
-
-void MainMenu::showMapNote(int m) { showKey(MapNote, forMap(MapNoteIDs, m)); }
 
 void MainMenu::showLoadingMap(int m) {
     showKey(LoadHint, forMap(LoadHintIDs, m));
-    const auto* picture = forMap(MapPictures, m);
-    engine::ui::Image* shown = LoadPicture.get();
+    const auto*        picture = forMap(MapPictures, m);
+    engine::ui::Image* shown   = LoadPicture.get();
     if (picture && picture->get() && shown) shown->sprite = picture->get()->sprite;
 }
 

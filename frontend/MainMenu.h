@@ -109,8 +109,7 @@ private:
     engine::Routine ShowFConfirmed();
     void showPanel(const engine::Ref<engine::Object>& panel);
     void showLoadFailure(const std::string& error);
-    /// Shows map `m`'s (1-based) note on the map panel, or its picture and hint on the loading panel.
-    void showMapNote(int m);
+    /// Shows map `m`'s (1-based) picture and hint on the loading panel.
     void showLoadingMap(int m);
     static void writeSetting(std::string_view key, int value);
 };
