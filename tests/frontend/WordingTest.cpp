@@ -19,10 +19,10 @@ std::string textOf(const engine::text::LanguageTable& table, const std::string& 
 
 TEST(Wording, TextsSayWhatTheyAreAbout) {
     struct Case {
-        const char*                 key;
-        const char*                 meaning;
-        std::array<const char*, 2>  needed;    ///< English, Chinese.
-        std::array<const char*, 2>  misleading; ///< English, Chinese.
+        const char*                key;
+        const char*                meaning;
+        std::array<const char*, 2> needed;     ///< English, Chinese.
+        std::array<const char*, 2> misleading; ///< English, Chinese.
     };
     const Case cases[] = {
         {"set_botnum", "the troop strength counts the soldiers of each side", {"per side", "每方"}, {"Squad", "小队"}},
