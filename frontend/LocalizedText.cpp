@@ -15,6 +15,7 @@ BOCAGE_REGISTER(LocalizedText, engine::Component) {
 void LocalizedText::Refresh() {
     mShownLanguage = languageIndex();
     mShownKey      = StringID;
+    if (StringID.empty()) return;
     if (auto* text = object().getComponent<engine::ui::Text>()) text->text = GetText(StringID);
 }
 

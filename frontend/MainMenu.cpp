@@ -1,6 +1,7 @@
 #include "frontend/MainMenu.h"
 
 #include "frontend/Localization.h"
+#include "frontend/LocalizedText.h"
 #include "frontend/MenuKeys.h"
 
 #include "engine/core/EventLog.h"
@@ -9,6 +10,7 @@
 #include "engine/store/ProcessStore.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -24,6 +26,8 @@ BOCAGE_REGISTER(MainMenu, engine::Component) {
     t.setting("AllBotNumObj", &MainMenu::AllBotNumObj);
     t.setting("TeamObj", &MainMenu::TeamObj);
     t.setting("EasyObj", &MainMenu::EasyObj);
+    t.setting("WeatherObj", &MainMenu::WeatherObj);
+    t.setting("TimeObj", &MainMenu::TimeObj);
     t.setting("ShadowObj", &MainMenu::ShadowObj);
     t.setting("JetAITg", &MainMenu::JetAITg);
     t.setting("HCAITg", &MainMenu::HCAITg);
@@ -33,6 +37,12 @@ BOCAGE_REGISTER(MainMenu, engine::Component) {
     t.setting("MapListSelected", &MainMenu::MapListSelected);
     t.setting("MapListSelectedName", &MainMenu::MapListSelectedName);
     t.setting("NowMap", &MainMenu::NowMap);
+    t.setting("MapPictures", &MainMenu::MapPictures);
+    t.setting("MapNoteIDs", &MainMenu::MapNoteIDs);
+    t.setting("LoadHintIDs", &MainMenu::LoadHintIDs);
+    t.setting("MapNote", &MainMenu::MapNote);
+    t.setting("LoadPicture", &MainMenu::LoadPicture);
+    t.setting("LoadHint", &MainMenu::LoadHint);
     t.setting("showFtext", &MainMenu::showFtext);
     t.setting("AlertUI", &MainMenu::AlertUI);
     t.setting("AlertText", &MainMenu::AlertText);
@@ -103,6 +113,19 @@ void showToggle(const engine::Ref<engine::ui::Toggle>& toggle, std::string_view 
 
 int storedForToggle(bool on) { return on ? 0 : kStoredOff; }
 
+/// Entry `m` (1-based) of a per-map list, or null when the list is shorter.
+template <typename T>
+const T* forMap(const std::vector<T>& list, int m) {
+    return m >= 1 && m <= int(list.size()) ? &list[size_t(m - 1)] : nullptr;
+}
+
+void showKey(const engine::Ref<LocalizedText>& text, const std::string* key) {
+    LocalizedText* t = text.get();
+    if (!t || !key) return;
+    t->StringID = *key;
+    t->Refresh();
+}
+
 } // namespace
 
 void MainMenu::writeSetting(std::string_view key, int value) {
@@ -143,6 +166,14 @@ void MainMenu::OnMapSelect(int m) {
     for (size_t i = 0; i < MapListSelected.size(); ++i) setActive(MapListSelected[i], int(i) == m - 1);
     for (size_t i = 0; i < MapListSelectedName.size(); ++i)
         if (auto* name = MapListSelectedName[i].get()) name->color = int(i) == m - 1 ? kChosenColor : kPlainColor;
+    showKey(MapNote, forMap(MapNoteIDs, m));
+}
+
+void MainMenu::showLoadingMap(int m) {
+    showKey(LoadHint, forMap(LoadHintIDs, m));
+    const auto*        picture = forMap(MapPictures, m);
+    engine::ui::Image* shown   = LoadPicture.get();
+    if (picture && picture->get() && shown) shown->sprite = picture->get()->sprite;
 }
 
 // --- Settings -------------------------------------------------------------------------------
@@ -176,6 +207,8 @@ void MainMenu::InitVal() {
         easy->setValueWithoutNotify(stored(keys::kEasy));
     }
     showValue(AllBotNumObj, stored(keys::kAllBotNum));
+    showValue(WeatherObj, stored(keys::kWeather));
+    showValue(TimeObj, stored(keys::kTime));
     if (auto* shadow = ShadowObj.get()) shadow->setIsOnWithoutNotify(stored(keys::kShadowHide) == 0);
 }
 
@@ -207,6 +240,7 @@ void MainMenu::OnShowLoadingUI() {
     if (Ld) return;
     Ld = true;
     for (const auto* p : {&MainUI, &MapUI, &WarUI, &AlertUI}) setActive(*p, false);
+    showLoadingMap(NowMap);
     setActive(LoadUI, true);
     engine::events::emit("menu_load", {{"scene", NowMap}});
     StartRoutine(Loading(), "Loading");

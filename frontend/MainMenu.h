@@ -13,11 +13,14 @@
 
 namespace engine::ui {
 class Dropdown;
+class Image;
 class Text;
 class Toggle;
 } // namespace engine::ui
 
 namespace frontend {
+
+class LocalizedText;
 
 class MainMenu : public engine::Component {
     BOCAGE_COMPONENT(MainMenu)
@@ -32,6 +35,8 @@ public:
     engine::Ref<engine::ui::Dropdown> AllBotNumObj; ///< Total strength, "GAllBotNum".
     engine::Ref<engine::ui::Dropdown> TeamObj;      ///< Side, "GTeam".
     engine::Ref<engine::ui::Dropdown> EasyObj;      ///< Difficulty, "GEasy".
+    engine::Ref<engine::ui::Dropdown> WeatherObj;   ///< Weather, "GWeather".
+    engine::Ref<engine::ui::Dropdown> TimeObj;      ///< Time of day, "GTime".
     engine::Ref<engine::ui::Toggle>   ShadowObj;    ///< Shadows on or off, "GShadowHide".
     engine::Ref<engine::ui::Toggle>   JetAITg;      ///< AI aircraft, "SetJetAI".
     engine::Ref<engine::ui::Toggle>   HCAITg;       ///< AI helicopters, "SetHCAI".
@@ -42,6 +47,14 @@ public:
     std::vector<engine::Ref<engine::Object>>   MapListSelected;     ///< One highlight per map, in map order.
     std::vector<engine::Ref<engine::ui::Text>> MapListSelectedName; ///< One name label per map, same order.
     int NowMap = 1; ///< The chosen map: the build index of the scene to load.
+
+    // What the panels tell of the chosen map, one entry per map in map order.
+    std::vector<engine::Ref<engine::ui::Image>> MapPictures; ///< Each map's picture on the map panel.
+    std::vector<std::string>                    MapNoteIDs;  ///< Key of each map's note.
+    std::vector<std::string>                    LoadHintIDs; ///< Key of each map's hint on the loading panel.
+    engine::Ref<LocalizedText>     MapNote;     ///< The map panel's note on the chosen map.
+    engine::Ref<engine::ui::Image> LoadPicture; ///< The loading panel's picture of the map being loaded.
+    engine::Ref<LocalizedText>     LoadHint;    ///< The loading panel's hint for the map being loaded.
 
     engine::Ref<engine::ui::Text> showFtext; ///< The hidden label whose taps switch the frame-rate counter on.
     engine::Ref<engine::Object>   AlertUI;   ///< Alert panel shown when a map fails to load.
@@ -58,9 +71,11 @@ public:
     void OnShowMapUI();
     /// Restores the settings panel's controls from the store (InitVal), then shows it.
     void OnShowWarUI();
-    /// Chooses map `m` (1-based); outside the map list it falls back to map 1 and changes nothing shown.
+    /// Chooses map `m` (1-based) and shows its note; outside the map list it falls back to map 1
+    /// and changes nothing shown.
     void OnMapSelect(int m);
-    /// The play button: the loading panel, then the chosen map loads. Ignored while a load runs.
+    /// The play button: the loading panel with the chosen map's picture and hint, then the map
+    /// loads. Ignored while a load runs.
     void OnShowLoadingUI();
 
     // Drop-down handlers: each writes the drop-down's new value under its key.
@@ -94,6 +109,8 @@ private:
     engine::Routine ShowFConfirmed();
     void showPanel(const engine::Ref<engine::Object>& panel);
     void showLoadFailure(const std::string& error);
+    /// Shows map `m`'s (1-based) picture and hint on the loading panel.
+    void showLoadingMap(int m);
     static void writeSetting(std::string_view key, int value);
 };
 

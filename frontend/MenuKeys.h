@@ -7,7 +7,7 @@
 namespace frontend::keys {
 
 inline constexpr std::string_view kTeam        = "GTeam";       ///< Int: the player's side, 0 US, 1 RU.
-inline constexpr std::string_view kBotNum      = "GBotNum";     ///< Int 0..4: 5, 10, 20, 30, 50 soldiers a squad.
+inline constexpr std::string_view kBotNum      = "GBotNum";     ///< Int 0..4: 5, 10, 20, 30, 50 soldiers a side.
 inline constexpr std::string_view kAllBotNum   = "GAllBotNum";  ///< Int 0..5: 100, 200, 300, 500, 800, 1500 kills to win.
 inline constexpr std::string_view kEasy        = "GEasy";       ///< Int 0..2: difficulty.
 inline constexpr std::string_view kWeather     = "GWeather";    ///< Int: 1 is rain.

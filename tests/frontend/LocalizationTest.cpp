@@ -69,6 +69,18 @@ TEST_F(Localization, ANewKeyShowsItsText) {
     EXPECT_EQ(text->text, "Hard");
 }
 
+TEST_F(Localization, WithoutAKeyTheWidgetKeepsItsOwnText) {
+    Text* code = label("");
+    code->text = "B"; // a capture point's letter on the spawn map
+    frame();
+    frontend::setLanguage(1);
+    frame();
+    EXPECT_EQ(code->text, "B");
+    code->object().getComponent<LocalizedText>()->StringID = "easy_0";
+    frame();
+    EXPECT_EQ(code->text, "简单") << "an instance that gives the key gets the text";
+}
+
 TEST_F(Localization, DropDownOptionsFollowTheLanguageAndKeepTheChoice) {
     engine::Object* o        = world.createObject("Weather");
     auto*           dropdown = o->addComponent<Dropdown>();

@@ -1,8 +1,12 @@
-// The menu's buttons, pressed by a scripted finger, show exactly one of the three panels, and
-// map choice follows the rules for indices inside and outside the map list.
+// The menu's buttons, pressed by a scripted finger, show exactly one of the three panels, map
+// choice follows the rules for indices inside and outside the map list, and the map panel and
+// the loading panel tell of the chosen map.
 
 #include "MenuFixture.h"
 
+#include "frontend/Localization.h"
+
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -56,6 +60,30 @@ TEST_F(Panels, TappingTheMapEntryChoosesAndHighlightsIt) {
     EXPECT_EQ(menu->NowMap, 1);
     EXPECT_TRUE(shown("Canvas/MapUI/Map1/Selected"));
     EXPECT_EQ(widget<engine::ui::Text>("Canvas/MapUI/Map1/Name")->color, engine::Color(0, 1, 0, 1));
+}
+
+TEST_F(Panels, EachMapShowsItsOwnNoteAndLoadsWithItsOwnPictureAndHint) {
+    struct Case {
+        const char* entry;
+        const char* note;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"Map2", "map_village_note", "map_village_hint"},
+        {"Map1", "map_farmland_note", "map_farmland_hint"},
+    };
+    for (const Case& c : cases) {
+        loadMenu();
+        tap("Canvas/MainUI/MapButton");
+        tap(std::string("Canvas/MapUI/") + c.entry);
+        EXPECT_EQ(widget<engine::ui::Text>("Canvas/MapUI/MapNote")->text, frontend::GetText(c.note)) << c.entry;
+        tap("Canvas/MapUI/PlayButton");
+        ASSERT_TRUE(shown("Canvas/LoadUI")) << c.entry;
+        EXPECT_EQ(widget<engine::ui::Image>("Canvas/LoadUI/Picture")->sprite.id,
+                  widget<engine::ui::Image>(std::string("Canvas/MapUI/") + c.entry + "/Picture")->sprite.id)
+            << c.entry << ": the loading panel shows another map's picture";
+        EXPECT_EQ(widget<engine::ui::Text>("Canvas/LoadUI/Hint")->text, frontend::GetText(c.hint)) << c.entry;
+    }
 }
 
 /// A menu with three maps built in code, to see which highlight each choice leaves.

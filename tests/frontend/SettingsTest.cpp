@@ -76,13 +76,14 @@ TEST_F(Settings, OpeningThePanelShowsTheStoredValuesWithoutWritingThem) {
         {"GBotNum", -1, "BotNumDropdown", 0}, {"GTeam", -1, "TeamDropdown", 0},   {"GEasy", -1, "EasyDropdown", 0},
         {"GAllBotNum", -1, "AllBotNumDropdown", 0}, {"GShadowHide", -1, "ShadowToggle", 1},
         {"SetJetAI", -1, "JetAIToggle", 1},   {"SetBotAI", -1, "BotAIToggle", 1},
+        {"GWeather", -1, "WeatherDropdown", 0}, {"GTime", -1, "TimeDropdown", 0},
     };
     const Case stored[] = {
         {"GBotNum", 3, "BotNumDropdown", 3},  {"GTeam", 1, "TeamDropdown", 1},   {"GEasy", 2, "EasyDropdown", 2},
         {"GAllBotNum", 5, "AllBotNumDropdown", 5}, {"GShadowHide", 1, "ShadowToggle", 0},
         {"SetJetAI", 1, "JetAIToggle", 0},    {"SetHCAI", 0, "HCAIToggle", 1},   {"SetAPCAI", 1, "APCAIToggle", 0},
         {"SetBotAI", 2, "BotAIToggle", 1},    // only 1 means off
-        {"GWeather", 1, "WeatherDropdown", 0}, {"GTime", 1, "TimeDropdown", 0}, // not restored
+        {"GWeather", 1, "WeatherDropdown", 1}, {"GTime", 1, "TimeDropdown", 1}, // rain at night, as the battle reads
     };
     for (const auto& table : {std::vector<Case>(std::begin(firstLaunch), std::end(firstLaunch)),
                               std::vector<Case>(std::begin(stored), std::end(stored))}) {

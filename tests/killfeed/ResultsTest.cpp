@@ -140,5 +140,36 @@ TEST_F(ResultsScreen, EqualTotalsShowBothLabelsEmpty) {
     EXPECT_EQ(results[0]["rows"][0], (nlohmann::json{{"name", "Player"}, {"side", 0}, {"kills", 1}, {"deaths", 0}}));
 }
 
+TEST_F(ResultsScreen, BannerTableAndScoreBarShowTheTextsOfTheLanguageInUse) {
+    engine::text::TextService& texts = engine::text::service();
+    ASSERT_TRUE(texts.setLanguage(1));
+    struct Shown {
+        const char* path;
+        const char* key;
+    };
+    const Shown scoreBar[] = {{"/MobileCanvas/ScoreBar/LeftSide", "tag_us"}, {"/MobileCanvas/ScoreBar/RightSide", "tag_ru"}};
+    const Shown banner[]   = {{"EndBanner/Title", "end_title"}, {"EndBanner/EndBattleText", "end_battle"}};
+    const Shown results[]  = {
+        {"Results/Title", "results_title"},           {"Results/BlueListObj/Header/Side", "team_us"},
+        {"Results/RedListObj/Header/Side", "team_jp"}, {"Results/BlueListObj/Header/Kills", "results_kills"},
+        {"Results/RedListObj/Header/Deaths", "results_deaths"}, {"Results/ReturnButton/Label", "results_return"},
+    };
+    auto expectShown = [&](const Shown& s, const std::string& under) {
+        engine::Object* o = at(under + s.path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << s.path << " is not shown";
+        EXPECT_EQ(o->getComponent<engine::ui::Text>()->text, texts.text(s.key)) << s.path;
+    };
+    frame();
+    for (const Shown& s : scoreBar) expectShown(s, "");
+    kill("Player", 0, "Иван", 1);
+    hud()->GameEnd(1);
+    frame();
+    for (const Shown& s : banner) expectShown(s, "/MobileCanvas/TouchHud/");
+    seconds(3.1f);
+    for (const Shown& s : results) expectShown(s, "/MobileCanvas/TouchHud/");
+    EXPECT_EQ(winLabel("LeftWinUI"), "\u3010" + texts.text("winning") + "\u3011");
+    texts.setLanguage(0);
+}
+
 } // namespace
 } // namespace killfeed_test
