@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -464,14 +465,17 @@ TEST_F(FlagPoint, VehicleSpawnersFollowTheHolderAtStartAndTenSecondsAfterEachDec
 
 TEST_F(FlagPoint, ItsSpawnPointIsOfferedOnlyWhileThePlayersSideHoldsIt) {
     zt_FlagPointMode* p      = makePoint("Square", FlagState::Free, -1);
-    Object*           item   = world.createObject("SpawnItem");
+    Object*           screen = world.createObject("MapScreen");
+    Object*           item   = world.createObject("SpawnItem", &screen->transform());
     auto*             button = item->addComponent<engine::ui::Button>();
     item->addComponent<battle::SpawnItem>()->flagCtr = p->ref<zt_FlagPointMode>();
     const auto offered = [&] {
-        item->setActive(false);
-        item->setActive(true); // The map screen opens.
+        screen->setActive(false);
+        screen->setActive(true); // The map screen opens again.
         seconds(0.3f);
-        return item->activeSelf() && button->interactable;
+        const auto* group = item->getComponent<engine::ui::CanvasGroup>();
+        const bool  seen  = !group || (group->alpha > 0 && group->blocksRaycasts);
+        return item->activeInHierarchy() && seen && button->interactable && engine::ui::groupsAllowInteraction(*item);
     };
     EXPECT_FALSE(offered()) << "nobody holds it";
 
