@@ -172,8 +172,11 @@ void zt_FlagPointMode::arrive() {
     CanMove  = false;
     MoveType = kFlagStill;
     State    = FlagState::End;
-    NowTeam  = doTeam;
-    announceCapture();
+    // A flag raised again for the side that already holds the point (an enemy evened the
+    // numbers, or the holders came back while it was lowered) is no capture.
+    const bool changesHands = NowTeam != doTeam;
+    NowTeam                 = doTeam;
+    if (changesHands) announceCapture();
 }
 
 void zt_FlagPointMode::announceCapture() {
