@@ -4,6 +4,7 @@
 #include "battle/zt_FlagPointMode.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace battle {
@@ -39,6 +40,7 @@ engine::Routine SpawnItem::Refresh() {
     if (!flag) co_return;
     const int side = holder ? holder->PlayerRelationship : 0;
     if (flag->NowTeam == side) {
+        setShown(true);
         if (button) {
             button->interactable = true;
             button->onClick.removeAllListeners();
@@ -52,7 +54,16 @@ engine::Routine SpawnItem::Refresh() {
     }
     if (holder && holder->SelItem == this) holder->SelItem = nullptr;
     if (button) button->interactable = false;
-    object().setActive(false);
+    setShown(false);
+}
+
+void SpawnItem::setShown(bool shown) {
+    // The item stays enabled, so that the next opening of the map screen checks it again.
+    auto* group = object().getComponent<engine::ui::CanvasGroup>();
+    if (!group) group = object().addComponent<engine::ui::CanvasGroup>();
+    group->alpha          = shown ? 1.0f : 0.0f;
+    group->interactable   = shown;
+    group->blocksRaycasts = shown;
 }
 
 void SpawnItem::OnSel() {

@@ -1,6 +1,8 @@
 #pragma once
 // One player spawn point on the map screen, carried by its button. A point tied to a capture
 // point is offered only while the player's side holds it, checked each time the map screen opens.
+// A point not offered is hidden by a CanvasGroup on the item (invisible, deaf to touches) rather
+// than deactivated: the item must stay enabled to be checked again when the screen next opens.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
@@ -29,6 +31,8 @@ public:
 
 private:
     engine::Routine Refresh();
+    /// Shows the item and lets it take touches, or hides it from sight and touch.
+    void setShown(bool shown);
 };
 
 } // namespace battle

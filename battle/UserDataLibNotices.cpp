@@ -6,8 +6,10 @@
 #include "battle/StoreKeys.h"
 #include "battle/TimeText.h"
 #include "battle/UserDataLib.h"
+#include "battle/zt_FlagPointMode.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
@@ -65,6 +67,12 @@ void UserDataLib::ShowNextNotice() {
         if (engine::ui::Text* uni = msg->uni.get()) uni->text = item.UnionText;
     }
     InitFlag();
+    // What the player now reads: the notice, and the point counts beside the score bar.
+    engine::events::emit("capture_notice", {{"killer", item.Killer},
+                                            {"target", item.Target},
+                                            {"verb", item.UnionText},
+                                            {"side", item.KillTeam},
+                                            {"flags", nlohmann::json::array({pointsHeldBy(world(), 0), pointsHeldBy(world(), 1)})}});
     world().destroy(*shown, kNoticeLifetime);
 }
 

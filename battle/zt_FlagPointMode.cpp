@@ -172,9 +172,11 @@ void zt_FlagPointMode::arrive() {
     CanMove  = false;
     MoveType = kFlagStill;
     State    = FlagState::End;
+    // A flag raised again for the side that already holds the point (an enemy evened the
+    // numbers, or the holders came back while it was lowered) is no capture.
     const int previous = NowTeam;
     NowTeam            = doTeam;
-    announceCapture(previous);
+    if (previous != NowTeam) announceCapture(previous);
 }
 
 void zt_FlagPointMode::announceCapture(int previousTeam) {

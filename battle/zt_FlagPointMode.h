@@ -2,7 +2,8 @@
 // A capture point: a trigger zone with a flag pole and a cloth. Tanks, computer soldiers and the
 // player entering the zone are counted per side; when one side outnumbers the other, a flag of
 // another side is lowered (3 units/s), recoloured at the bottom and raised (1 unit/s) for the
-// leading side, and the point becomes that side's at the top, with a capture notice. An owned
+// leading side, and the point becomes that side's at the top, with a capture notice; a flag
+// raised again for the side that already holds the point announces nothing. An owned
 // point opens its side's vehicle spawners 10 s after each decision. Only a unit newly added to
 // its side's list can start a change, so a unit already counted never raises a held flag again;
 // and equal numbers before any side has led move nothing.
@@ -89,7 +90,7 @@ private:
     /// Whether `c` overlaps one of the zone's trigger colliders.
     bool inZone(const engine::Collider& c) const;
     std::vector<std::string>& listOf(int side) { return side == 1 ? TeamList_1 : TeamList_0; }
-    /// The cloth has reached the bottom (it now rises) or the top (the point changes hands).
+    /// The cloth has reached the bottom (it now rises) or the top (the point is held by `doTeam`).
     void arrive();
     /// The capture notice, the event and the side-elimination check.
     void announceCapture(int previousTeam);

@@ -4,6 +4,7 @@
 
 #include "battle/StoreKeys.h"
 #include "battle/UserDataLib.h"
+#include "battle/zt_FlagPointMode.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -81,6 +82,18 @@ void qx_TouchHelper::Awake() {
         if (auto* canvas = parent->object().getComponentInParent<engine::ui::Canvas>(true)) m_Canvas = canvas->ref<engine::ui::Canvas>();
     if (engine::store::instance().getInt(battle::keys::kBgAudioEf, 0) == kAmbientSoundOff)
         if (engine::AudioSource* ambient = MapEf.get()) ambient->stop();
+    warnOfMissingNoticeWidgets();
+}
+
+void qx_TouchHelper::warnOfMissingNoticeWidgets() const {
+    // Only a battlefield with capture points has notices to show.
+    if (!world().findFirst<battle::zt_FlagPointMode>(true)) return;
+    std::string missing;
+    if (!msgPool) missing = "pool (MsgPool)";
+    if (!msgItem) missing += (missing.empty() ? "" : " and ") + std::string("template (MsgItem)");
+    if (missing.empty()) return;
+    engine::log::warning("qx_TouchHelper on '" + object().name() + "' has no capture-notice " + missing +
+                         ": captures show no notice, and the point counts beside the score bar do not follow them");
 }
 
 void qx_TouchHelper::Start() {

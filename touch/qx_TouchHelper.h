@@ -92,6 +92,8 @@ public:
     void                    SetPlayTrainingStatus(int status) override { PlayTrainingStatus = status; }
 
 private:
+    /// A warning in the engine log when the scene has capture points but no notice pool or template.
+    void warnOfMissingNoticeWidgets() const;
     bool resultsWidgetsSet() const;
     void showResults(const Results& results);
     void fillList(engine::Object& list, const Results& results, int side, std::vector<battle::TeamScore>& shown);

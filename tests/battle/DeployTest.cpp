@@ -28,6 +28,14 @@ protected:
         at("/FlagPoints/" + point)->getComponent<battle::zt_FlagPointMode>()->NowTeam = side;
     }
     std::string text(const char* key) { return engine::text::service().text(key); }
+    /// The player leaves the map screen for the loadout, as a death brings him there, and
+    /// confirms it: the map screen opens again and its points refresh.
+    void reopenMap() {
+        at(hud::kMap)->setActive(false);
+        at(hud::kLoadout)->setActive(true);
+        tap(hud::kConfirm);
+        seconds(0.3f);
+    }
 };
 
 TEST_F(Deploy, WithoutAChosenPointTheAlertSaysWhetherThereArePointsToChoose) {
@@ -52,8 +60,8 @@ TEST_F(Deploy, SpawnPointsOfferThePointsThePlayersSideHoldsItsBaseAmongThem) {
     setFlag("Point_A", 0);
     tap(hud::kConfirm);
     seconds(0.3f);
-    for (const char* open : {"RU_Base", "Point_C"}) EXPECT_TRUE(shown(hud::spawnPoint(open))) << open;
-    for (const char* closed : {"US_Base", "Point_A", "Point_B"}) EXPECT_FALSE(shown(hud::spawnPoint(closed))) << closed;
+    for (const char* open : {"RU_Base", "Point_C"}) EXPECT_TRUE(offered(open)) << open;
+    for (const char* closed : {"US_Base", "Point_A", "Point_B"}) EXPECT_FALSE(offered(closed)) << closed;
     auto* pointC = at(hud::spawnPoint("Point_C"))->getComponent<battle::SpawnItem>();
     EXPECT_TRUE(pointC->myBtn->interactable);
 
@@ -74,10 +82,40 @@ TEST_F(Deploy, SpawnPointsOfferThePointsThePlayersSideHoldsItsBaseAmongThem) {
     setFlag("Point_C", 0);
     at(hud::kMap)->setActive(true);
     seconds(0.3f);
-    EXPECT_FALSE(shown(hud::spawnPoint("Point_C")));
+    EXPECT_FALSE(offered("Point_C"));
     EXPECT_EQ(manager()->SelItem.get(), nullptr) << "the lost point is no longer chosen";
     tap(hud::kDeploy);
     EXPECT_EQ(alertText(), text("need_point")) << "the side still holds its base, to be chosen";
+}
+
+TEST_F(Deploy, APointWonSinceTheMapScreenLastOpenedIsOfferedWhenItOpensAgain) {
+    startBattle(0);
+    tap(hud::kConfirm);
+    seconds(0.3f);
+    EXPECT_TRUE(offered("US_Base"));
+    EXPECT_FALSE(offered("Point_B")) << "free when the map screen first opened";
+
+    setFlag("Point_B", 0);
+    reopenMap();
+    EXPECT_TRUE(offered("Point_B")) << "captured since";
+    tap(hud::spawnPoint("Point_B"));
+    EXPECT_EQ(manager()->SelItem.get(), at(hud::spawnPoint("Point_B"))->getComponent<battle::SpawnItem>());
+
+    setFlag("Point_B", 1);
+    setFlag("US_Base", -1);
+    reopenMap();
+    EXPECT_FALSE(offered("Point_B"));
+    EXPECT_FALSE(offered("US_Base"));
+    tap(hud::kDeploy);
+    EXPECT_EQ(alertText(), text("no_point")) << "the side holds no point";
+    tap(hud::kAlert + "/Window/OkButton");
+
+    setFlag("US_Base", 0);
+    reopenMap();
+    EXPECT_TRUE(offered("US_Base")) << "the base won back";
+    deployAt("US_Base");
+    EXPECT_FALSE(shown(hud::kMap));
+    EXPECT_TRUE(soldier()->object().activeSelf()) << "deployed at the base";
 }
 
 TEST_F(Deploy, TheChosenWeaponsReachTheSoldierAndItsButtons) {

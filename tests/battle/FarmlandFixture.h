@@ -12,7 +12,11 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace battle_test {
 
@@ -52,6 +56,19 @@ protected:
     battle::UserDataLib*       settings() { return battle::UserDataLib::Instance(); }
     soldier::PlayerController* soldier() { return world.findFirst<soldier::PlayerController>(true); }
     bool shown(const std::string& path) { return at(path) && at(path)->activeInHierarchy(); }
+    /// Whether the map screen offers a spawn point: it is drawn, and a finger on it reaches its
+    /// button, which takes the press.
+    bool offered(const std::string& point) {
+        engine::Object* item = at(hud::spawnPoint(point));
+        auto*           button = item ? item->getComponent<engine::ui::Button>() : nullptr;
+        if (!button || !item->activeInHierarchy()) return false;
+        auto& ui = engine::ui::UiSystem::of(world);
+        ui.layout();
+        const auto& nodes = ui.tree().nodes();
+        const auto  node  = std::find_if(nodes.begin(), nodes.end(), [item](const auto& n) { return n.object == item; });
+        return node != nodes.end() && node->alpha > 0 && ui.raycast(centreOf(hud::spawnPoint(point))) == item &&
+               button->interactable && engine::ui::groupsAllowInteraction(*item);
+    }
     std::string alertText() { return shown(hud::kAlert) ? at(hud::kAlertMsg)->getComponent<engine::ui::Text>()->text : ""; }
 
     /// Loadout: `main` and `second` for the two slots, then confirm.

@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -267,6 +268,44 @@ TEST_F(FlagPoint, AHeldPointLostToTwoEnemiesLowersAtThreeUnitsPerSecondAndChange
     EXPECT_EQ(eventsOf("capture")[0]["previous_side"], 0);
 }
 
+TEST_F(FlagPoint, AFlagRaisedAgainForTheSideHoldingThePointAnnouncesNothing) {
+    zt_FlagPointMode* p      = makePoint("Square", FlagState::End, 0);
+    float             offset = -10;
+    const auto        send   = [&](Unit kind, int count) {
+        for (int i = 0; i < count; ++i, offset += 2) enter(make(kind), p, offset);
+    };
+    const auto stillHeld = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(p->NowTeam, 0);
+        EXPECT_EQ(p->State, FlagState::End);
+        EXPECT_FALSE(p->CanMove);
+        EXPECT_FLOAT_EQ(height(p), p->NewFlagPoint.y);
+        EXPECT_EQ(clothColor(p), p->TeamMaterial_0);
+        EXPECT_TRUE(eventsOf("capture").empty());
+        EXPECT_TRUE(settings()->MsgJobs.empty());
+        EXPECT_EQ(pool->transform().childCount(), 0u);
+    };
+
+    send(Unit::RuTank, 1);
+    ASSERT_EQ(p->MoveType, battle::kFlagLowering);
+    send(Unit::UsTank, 3); // The holders count, but only an enemy's entry re-decides.
+    send(Unit::RuTank, 1);
+    EXPECT_EQ(p->MoveType, battle::kFlagRaising) << "three against two: back up from part-way";
+    ASSERT_GE(runUntil([&] { return !p->CanMove; }, 10), 0);
+    stillHeld("the holders came back while it was lowered");
+
+    send(Unit::RuTank, 1); // Three against three: the flag goes on towards the holders.
+    frames(2);
+    stillHeld("an enemy evened the numbers at a raised flag");
+
+    send(Unit::RuTank, 1);
+    ASSERT_GE(runUntil([&] { return p->State == FlagState::Free; }, 5), 0) << "lowered to the bottom";
+    send(Unit::UsTank, 3);
+    send(Unit::RuTank, 1);
+    ASSERT_GE(runUntil([&] { return !p->CanMove; }, 10), 0);
+    stillHeld("raised again for the holders from the bottom");
+}
+
 TEST_F(FlagPoint, EqualNumbersKeepTheSideTheFlagIsGoingTo) {
     zt_FlagPointMode* p  = makePoint("Square", FlagState::Free, -1);
     Object*           us = make(Unit::UsSoldier);
@@ -466,14 +505,17 @@ TEST_F(FlagPoint, VehicleSpawnersFollowTheHolderAtStartAndTenSecondsAfterEachDec
 
 TEST_F(FlagPoint, ItsSpawnPointIsOfferedOnlyWhileThePlayersSideHoldsIt) {
     zt_FlagPointMode* p      = makePoint("Square", FlagState::Free, -1);
-    Object*           item   = world.createObject("SpawnItem");
+    Object*           screen = world.createObject("MapScreen");
+    Object*           item   = world.createObject("SpawnItem", &screen->transform());
     auto*             button = item->addComponent<engine::ui::Button>();
     item->addComponent<battle::SpawnItem>()->flagCtr = p->ref<zt_FlagPointMode>();
     const auto offered = [&] {
-        item->setActive(false);
-        item->setActive(true); // The map screen opens.
+        screen->setActive(false);
+        screen->setActive(true); // The map screen opens again.
         seconds(0.3f);
-        return item->activeSelf() && button->interactable;
+        const auto* group = item->getComponent<engine::ui::CanvasGroup>();
+        const bool  seen  = !group || (group->alpha > 0 && group->blocksRaycasts);
+        return item->activeInHierarchy() && seen && button->interactable && engine::ui::groupsAllowInteraction(*item);
     };
     EXPECT_FALSE(offered()) << "nobody holds it";
 
