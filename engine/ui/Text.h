@@ -34,6 +34,7 @@ public:
     float              lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
+    bool prepare(const GraphicPlacement& placement) override;
     void draw(MeshBuilder& mesh, const GraphicPlacement& placement) override;
 
     /// The font it draws with; null when no font could be loaded.
@@ -54,6 +55,7 @@ private:
     LayoutKey            mKey;
     std::vector<TextRun> mRuns;
     TextLayoutResult     mLayout;
+    uint64_t             mLayoutCount = 0; ///< Layouts made, to tell a fresh one from the kept one.
 };
 
 } // namespace engine::ui

@@ -12,6 +12,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/WidgetTree.h"
 
@@ -57,6 +58,7 @@ private:
     WidgetTree               mTree;
     PointerDispatcher        mPointers;
     UiDrawList               mDrawList;
+    std::vector<std::pair<Graphic*, GraphicPlacement>> mDrawn; ///< This frame's graphics, kept for their buffer.
     uint64_t                 mDrawnFrame = UINT64_MAX;
     Ref<Object>              mSelected;
 };
