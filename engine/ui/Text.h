@@ -34,6 +34,9 @@ public:
     float              lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
+    Text() { mPrepares = true; }
+
+    /// Lays out, adding new glyphs to the font's atlas before any graphic draws.
     bool prepare(const GraphicPlacement& placement) override;
     void draw(MeshBuilder& mesh, const GraphicPlacement& placement) override;
 

@@ -141,8 +141,8 @@ private:
         const bool  rtl   = level % 2 == 1;
         const float scale = mFont.unitScale(face, mStyle.pixelSize);
         const float extra = bold(run) ? float(Font::boldWidening(mStyle.pixelSize)) : 0.0f;
-        // Copied: fetching glyphs may not touch the shaper, but the next stretch will.
-        const std::vector<ShapedGlyph> glyphs = mFont.shape(face, stretch, rtl);
+        // Held until the next stretch is shaped; fetching glyphs does not shape.
+        const std::vector<ShapedGlyph>& glyphs = mFont.shape(face, stretch, rtl);
         for (size_t k = 0; k < glyphs.size(); ++k) {
             const ShapedGlyph& s = glyphs[k];
             Char c{uint32_t(stretch[std::min<size_t>(s.cluster, stretch.size() - 1)]), run,

@@ -12,7 +12,6 @@
 #include "engine/core/Subsystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/WidgetTree.h"
 
@@ -58,7 +57,7 @@ private:
     WidgetTree               mTree;
     PointerDispatcher        mPointers;
     UiDrawList               mDrawList;
-    std::vector<std::pair<Graphic*, GraphicPlacement>> mDrawn; ///< This frame's graphics, kept for their buffer.
+    std::vector<const WidgetNode*> mPreparing; ///< This frame's graphics that prepare, kept for its buffer.
     uint64_t                 mDrawnFrame = UINT64_MAX;
     Ref<Object>              mSelected;
 };
