@@ -68,6 +68,8 @@ TEST_F(Shaping, NamesDrawTheirJoinedFormsInReadingOrder) {
         // A kill-feed killer: the name, then its weapon to its right, in order.
         {"<color=#295F9A>علي</color>[M1903]", {U'\uFEF2', U'\uFEE0', U'\uFECB', U'[', U'M', U'1', U'9', U'0', U'3', U']'}},
         {"[M1903] علي", {U'[', U'M', U'1', U'9', U'0', U'3', U']', U'\uFEF2', U'\uFEE0', U'\uFECB'}},
+        // Digits inside right-to-left text keep their own order, to the name's left.
+        {"علي 12", {U'1', U'2', U'\uFEF2', U'\uFEE0', U'\uFECB'}},
         // Vikram: the vowel sign i before the va it follows, k+r as one conjunct, no virama.
         {"विक्रम", {kContextual, U'व', kContextual, U'म'}},
         {"विक्रम[M1911]", {kContextual, U'व', kContextual, U'म', U'[', U'M', U'1', U'9', U'1', U'1', U']'}},
