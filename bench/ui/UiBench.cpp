@@ -99,6 +99,26 @@ void BM_LayoutKillLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutKillLine)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
+/// An Arabic kill line never laid out before: its name is shaped afresh (the shaped-run cache
+/// misses), as when a soldier first shows up in the feed.
+void BM_LayoutNewArabicName(benchmark::State& state) {
+    static const char* const kLetters[] = {"ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ"};
+    ui::Font&     font = *ui::Font::defaultFont();
+    ui::TextStyle style{20, ui::TextAnchor::MiddleLeft, false, 1, false};
+    size_t        glyphs = 0, n = 0;
+    for (auto _ : state) {
+        // The iteration's number in base 8, one letter a digit: a name no iteration used before.
+        std::string name = "محمد ";
+        for (size_t k = n++;; k /= 8) {
+            name += kLetters[k % 8];
+            if (k < 8) break;
+        }
+        glyphs += ui::layoutText(ui::parseRichText(name + "[M1903]", true), font, style, 400, 30).glyphs.size();
+    }
+    benchmark::DoNotOptimize(glyphs);
+}
+BENCHMARK(BM_LayoutNewArabicName)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

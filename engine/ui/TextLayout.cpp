@@ -87,6 +87,10 @@ bool needsShaping(char32_t c) {
 
 /// The code points of the runs, carriage returns dropped, with the run each comes from.
 void gather(const std::vector<TextRun>& runs, std::u32string& text, std::vector<int>& runOf) {
+    size_t bytes = 0;
+    for (const TextRun& run : runs) bytes += run.text.size();
+    text.reserve(bytes);
+    runOf.reserve(bytes);
     for (size_t r = 0; r < runs.size(); ++r) {
         const std::string& s = runs[r].text;
         for (size_t pos = 0; pos < s.size();) {
