@@ -1,5 +1,5 @@
 // Frame costs of the widget toolkit on a busy HUD of 1,000 widgets. Target: layout plus hit
-// testing under 0.2 ms per frame.
+// testing under 0.2 ms per frame. Also the cost of laying out one kill-feed line per script.
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -8,9 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 using namespace engine;
 
@@ -76,6 +79,45 @@ void BM_DrawList1000Widgets(benchmark::State& state) {
     state.counters["vertices"] = double(ui.drawList().vertices.size());
 }
 BENCHMARK(BM_DrawList1000Widgets)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+/// One kill-feed line laid out from scratch (no widget cache), glyphs already in the atlas.
+void BM_LayoutKillLine(benchmark::State& state) {
+    static const char* const kLines[] = {
+        "<color=#295F9A>Player</color>[M1903] <color=#873030>Miller</color>",
+        "<color=#295F9A>王小明</color>[Type38] <color=#873030>山田太郎</color>",
+        "<color=#295F9A>محمد</color>[M1903] <color=#873030>عبد الله</color>",
+        "<color=#295F9A>विक्रम</color>[M1911] <color=#873030>कृष्ण</color>",
+    };
+    const char*   line = kLines[state.range(0)];
+    ui::Font&     font = *ui::Font::defaultFont();
+    auto          runs = ui::parseRichText(line, true);
+    ui::TextStyle style{20, ui::TextAnchor::MiddleLeft, false, 1, false};
+    size_t        glyphs = 0;
+    for (auto _ : state) glyphs += ui::layoutText(runs, font, style, 400, 30).glyphs.size();
+    benchmark::DoNotOptimize(glyphs);
+    state.SetLabel(std::array{"Latin", "CJK", "Arabic", "Devanagari"}[size_t(state.range(0))]);
+}
+BENCHMARK(BM_LayoutKillLine)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+/// An Arabic kill line never laid out before: its name is shaped afresh (the shaped-run cache
+/// misses), as when a soldier first shows up in the feed.
+void BM_LayoutNewArabicName(benchmark::State& state) {
+    static const char* const kLetters[] = {"ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ"};
+    ui::Font&     font = *ui::Font::defaultFont();
+    ui::TextStyle style{20, ui::TextAnchor::MiddleLeft, false, 1, false};
+    size_t        glyphs = 0, n = 0;
+    for (auto _ : state) {
+        // The iteration's number in base 8, one letter a digit: a name no iteration used before.
+        std::string name = "محمد ";
+        for (size_t k = n++;; k /= 8) {
+            name += kLetters[k % 8];
+            if (k < 8) break;
+        }
+        glyphs += ui::layoutText(ui::parseRichText(name + "[M1903]", true), font, style, 400, 30).glyphs.size();
+    }
+    benchmark::DoNotOptimize(glyphs);
+}
+BENCHMARK(BM_LayoutNewArabicName)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

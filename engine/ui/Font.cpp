@@ -32,19 +32,26 @@ constexpr int kMaxPixelSize = 512;
 /// Synthetic bold widens strokes by this share of the size, at least one pixel.
 constexpr float kBoldWidening = 1.0f / 24.0f;
 
-uint64_t glyphKey(uint32_t codepoint, int pixelSize, bool bold) {
-    return uint64_t(codepoint) | uint64_t(pixelSize) << 21 | uint64_t(bold ? 1 : 0) << 40;
+/// Glyph indices are 16-bit in OpenType, sizes at most kMaxPixelSize (10 bits).
+uint64_t glyphKey(int face, uint32_t glyphIndex, int pixelSize, bool bold) {
+    return uint64_t(glyphIndex & 0xFFFF) | uint64_t(pixelSize) << 16 | uint64_t(bold ? 1 : 0) << 26 | uint64_t(face) << 27;
 }
 
-int boldExtra(int pixelSize) { return std::max(1, int(std::lround(float(pixelSize) * kBoldWidening))); }
+uint64_t codepointKey(uint32_t codepoint, int pixelSize, bool bold) {
+    return uint64_t(codepoint) | uint64_t(pixelSize) << 21 | uint64_t(bold ? 1 : 0) << 40;
+}
 
 } // namespace
 
 struct Font::Face {
     std::vector<unsigned char> data;
+    int                        index = 0; ///< Face in a collection.
     stbtt_fontinfo             info{};
+    std::unique_ptr<Shaper>    shaper;    ///< Made when the face first shapes a run.
     float emScale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize)); }
 };
+
+int Font::boldWidening(int pixelSize) { return std::max(1, int(std::lround(float(pixelSize) * kBoldWidening))); }
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -56,7 +63,8 @@ static std::unique_ptr<Font::Face> readFace(const std::string& path, int faceInd
         error = path + ": cannot open the font file";
         return nullptr;
     }
-    auto face = std::make_unique<Font::Face>();
+    auto face   = std::make_unique<Font::Face>();
+    face->index = faceIndex;
     face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const unsigned char* bytes = face->data.data();
     int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, faceIndex);
@@ -71,22 +79,35 @@ std::shared_ptr<Font> Font::open(const std::string& path, int faceIndex, std::st
     auto face = readFace(path, faceIndex, error);
     if (!face) return nullptr;
     std::shared_ptr<Font> font(new Font());
-    font->mFace = std::move(face);
+    font->mFaces.push_back(std::move(face));
     return font;
 }
 
 bool Font::addFallback(const std::string& path, std::string& error) {
     auto face = readFace(path, 0, error);
     if (!face) return false;
-    mFallbacks.push_back(std::move(face));
+    mFaces.push_back(std::move(face));
     return true;
 }
 
-const Font::Face& Font::faceFor(uint32_t codepoint) const {
-    if (stbtt_FindGlyphIndex(&mFace->info, int(codepoint)) != 0) return *mFace;
-    for (const auto& f : mFallbacks)
-        if (stbtt_FindGlyphIndex(&f->info, int(codepoint)) != 0) return *f;
-    return *mFace; // its "missing glyph" box
+int Font::faceFor(uint32_t codepoint) const {
+    for (size_t f = 0; f < mFaces.size(); ++f)
+        if (stbtt_FindGlyphIndex(&mFaces[f]->info, int(codepoint)) != 0) return int(f);
+    return 0; // its "missing glyph" box
+}
+
+bool Font::faceHasGlyph(int face, uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&mFaces[size_t(face)]->info, int(codepoint)) != 0;
+}
+
+const std::vector<ShapedGlyph>& Font::shape(int face, std::u32string_view text, bool rightToLeft) {
+    Face& f = *mFaces[size_t(face)];
+    if (!f.shaper) f.shaper = std::make_unique<Shaper>(f.data, f.index);
+    return f.shaper->shape(text, rightToLeft);
+}
+
+float Font::unitScale(int face, int pixelSize) const {
+    return mFaces[size_t(face)]->emScale(std::clamp(pixelSize, 1, kMaxPixelSize));
 }
 
 std::shared_ptr<Font> Font::defaultFont() {
@@ -108,46 +129,56 @@ std::shared_ptr<Font> Font::defaultFont() {
     return font;
 }
 
-bool Font::hasGlyph(uint32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&faceFor(codepoint).info, int(codepoint)) != 0;
-}
+bool Font::hasGlyph(uint32_t codepoint) const { return faceHasGlyph(faceFor(codepoint), codepoint); }
 
 LineMetrics Font::lineMetrics(int pixelSize) const {
+    const Face& face = *mFaces.front();
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&mFace->info, &ascent, &descent, &gap);
-    float s = mFace->emScale(pixelSize);
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    float s = face.emScale(pixelSize);
     return {float(ascent) * s, float(-descent) * s, float(gap) * s};
 }
 
 float Font::kerning(uint32_t left, uint32_t right, int pixelSize) const {
-    const Face& face = faceFor(left);
-    if (&face != &faceFor(right)) return 0.0f; // no kerning across faces
-    return float(stbtt_GetCodepointKernAdvance(&face.info, int(left), int(right))) * face.emScale(pixelSize);
+    int face = faceFor(left);
+    if (face != faceFor(right)) return 0.0f; // no kerning across faces
+    const Face& f = *mFaces[size_t(face)];
+    return float(stbtt_GetCodepointKernAdvance(&f.info, int(left), int(right))) * f.emScale(pixelSize);
 }
 
 const Glyph& Font::glyph(uint32_t codepoint, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    uint64_t key = glyphKey(codepoint, pixelSize, bold);
+    uint64_t key = codepointKey(codepoint, pixelSize, bold);
+    if (auto it = mCodepointGlyphs.find(key); it != mCodepointGlyphs.end()) return it->second;
+    int   face = faceFor(codepoint);
+    Glyph g = faceGlyph(face, uint32_t(stbtt_FindGlyphIndex(&mFaces[size_t(face)]->info, int(codepoint))), pixelSize, bold);
+    return mCodepointGlyphs.emplace(key, g).first->second;
+}
+
+const Glyph& Font::faceGlyph(int face, uint32_t glyphIndex, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    uint64_t key = glyphKey(face, glyphIndex, pixelSize, bold);
     if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return it->second;
+    const Face& f = *mFaces[size_t(face)];
     Glyph g;
-    if (!rasterise(codepoint, pixelSize, bold, g)) {
+    if (!rasterise(f, glyphIndex, pixelSize, bold, g)) {
         // Full: start the atlas again. Texts notice through generation() and fetch anew.
         mAtlas.clear();
         mGlyphs.clear();
-        if (!rasterise(codepoint, pixelSize, bold, g)) g.width = g.height = 0; // larger than the atlas
+        mCodepointGlyphs.clear();
+        if (!rasterise(f, glyphIndex, pixelSize, bold, g)) g.width = g.height = 0; // larger than the atlas
     }
     return mGlyphs.emplace(key, g).first->second;
 }
 
-bool Font::rasterise(uint32_t codepoint, int pixelSize, bool bold, Glyph& g) {
-    const Face&           face = faceFor(codepoint);
+bool Font::rasterise(const Face& face, uint32_t glyphIndex, int pixelSize, bool bold, Glyph& g) {
     const stbtt_fontinfo& info = face.info;
     float s = face.emScale(pixelSize);
-    int   index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    int   index = int(glyphIndex);
     int   advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     stbtt_GetGlyphBitmapBox(&info, index, s, s, &x0, &y0, &x1, &y1);
-    int extra = bold ? boldExtra(pixelSize) : 0;
+    int extra = bold ? boldWidening(pixelSize) : 0;
     g.advance = float(advance) * s + float(extra);
     g.left    = x0;
     g.top     = -y0;

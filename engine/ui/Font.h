@@ -1,14 +1,16 @@
 #pragma once
 // A TrueType/OpenType font (a collection's face too) rasterised with stb_truetype into a glyph
-// atlas as glyphs are first drawn. Sizes are pixels per em. The default font is WenQuanYi Micro
-// Hei from Debian's fonts-wqy-microhei (Latin, Chinese, Japanese, Korean), with Noto faces from
-// fonts-noto-core as fallbacks for Thai, Devanagari and Arabic.
+// atlas as glyphs are first drawn, with fallback faces for scripts it lacks; each face shapes
+// runs of text with HarfBuzz (Shaper.h). Sizes are pixels per em. The default font is WenQuanYi
+// Micro Hei from Debian's fonts-wqy-microhei (Latin, Chinese, Japanese, Korean), with Noto faces
+// from fonts-noto-core as fallbacks for Thai, Devanagari and Arabic.
 //
 // Font ids in content: "default", or a font file (absolute, or inside the content directory),
 // with "#N" after it for face N of a collection.
 
 #include "engine/core/Asset.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Shaper.h"
 
 #include <memory>
 #include <string>
@@ -48,12 +50,26 @@ public:
     Font(const Font&)            = delete;
     Font& operator=(const Font&) = delete;
 
-    /// The glyph, rasterised into the atlas on first use; synthetic bold thickens it.
+    /// The glyph of a code point on its own, rasterised into the atlas on first use; synthetic
+    /// bold thickens it.
     const Glyph& glyph(uint32_t codepoint, int pixelSize, bool bold);
     LineMetrics  lineMetrics(int pixelSize) const;
     /// Extra advance in pixels between two code points.
     float        kerning(uint32_t left, uint32_t right, int pixelSize) const;
     bool         hasGlyph(uint32_t codepoint) const;
+
+    // Faces by number: 0 is the font's own, then its fallbacks in the order they were added.
+    /// The first face that has `codepoint`, else 0 (whose missing-glyph box it draws).
+    int          faceFor(uint32_t codepoint) const;
+    bool         faceHasGlyph(int face, uint32_t codepoint) const;
+    /// Glyph `glyphIndex` of `face`, as glyph() makes it.
+    const Glyph& faceGlyph(int face, uint32_t glyphIndex, int pixelSize, bool bold);
+    /// `text` shaped in `face` (see Shaper::shape); positions in font units.
+    const std::vector<ShapedGlyph>& shape(int face, std::u32string_view text, bool rightToLeft);
+    /// Pixels per font unit of `face` at `pixelSize`.
+    float        unitScale(int face, int pixelSize) const;
+    /// Pixels synthetic bold adds to a glyph's width and advance.
+    static int   boldWidening(int pixelSize);
 
     const UiTexture&  texture() const { return mAtlas.texture(); }
     /// Goes up when the atlas was emptied; glyphs held from before must be fetched again.
@@ -63,13 +79,12 @@ public:
 
 private:
     Font();
-    const Face& faceFor(uint32_t codepoint) const;
-    bool rasterise(uint32_t codepoint, int pixelSize, bool bold, Glyph& out);
+    bool rasterise(const Face& face, uint32_t glyphIndex, int pixelSize, bool bold, Glyph& out);
 
-    std::unique_ptr<Face>               mFace;
-    std::vector<std::unique_ptr<Face>>  mFallbacks;
+    std::vector<std::unique_ptr<Face>>  mFaces; ///< The font's own, then the fallbacks.
     GlyphAtlas                          mAtlas;
-    std::unordered_map<uint64_t, Glyph> mGlyphs;
+    std::unordered_map<uint64_t, Glyph> mGlyphs;          ///< By face, glyph index, size and weight.
+    std::unordered_map<uint64_t, Glyph> mCodepointGlyphs; ///< glyph()'s, by code point, size and weight.
 };
 
 } // namespace engine::ui

@@ -29,8 +29,17 @@ public:
     /// color * tint * alpha, packed for the draw list.
     uint32_t     finalColor(const Color& base, float alpha) const;
 
+    /// Readies this frame's drawing before any graphic draws, for graphics that say they
+    /// need it: whatever it adds to a shared texture (a text's new glyphs) lands here, so no
+    /// texture changes size while triangles take coordinates from it. True when it did new
+    /// work, which may undo what others readied.
+    virtual bool prepare(const GraphicPlacement&) { return false; }
+    bool         preparesBeforeDrawing() const { return mPrepares; }
     /// Appends this frame's triangles.
     virtual void draw(MeshBuilder& mesh, const GraphicPlacement& placement) = 0;
+
+protected:
+    bool mPrepares = false; ///< Set by graphics whose prepare() does something.
 
 private:
     Color mTint{1.0f};

@@ -31,11 +31,19 @@ const TextLayoutResult& Text::layout(float boxWidth, float boxHeight, float pixe
     TextStyle style{key.pixelSize, alignment, horizontalOverflow == HorizontalWrapMode::Wrap, lineSpacing,
                     fontStyle == FontStyle::Bold};
     mLayout = layoutText(mRuns, *f, style, boxWidth, boxHeight);
+    ++mLayoutCount;
     // A full atlas is emptied mid-layout: lay out once more in the fresh one.
     if (mLayout.generation != f->generation()) mLayout = layoutText(mRuns, *f, style, boxWidth, boxHeight);
     key.generation = f->generation();
     mKey           = std::move(key);
     return mLayout;
+}
+
+bool Text::prepare(const GraphicPlacement& at) {
+    if (text.empty()) return false;
+    uint64_t before = mLayoutCount;
+    layout(at.screenRect.w, at.screenRect.h, at.pixelScale.y);
+    return mLayoutCount != before;
 }
 
 void Text::draw(MeshBuilder& mesh, const GraphicPlacement& at) {

@@ -34,6 +34,10 @@ public:
     float              lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
+    Text() { mPrepares = true; }
+
+    /// Lays out, adding new glyphs to the font's atlas before any graphic draws.
+    bool prepare(const GraphicPlacement& placement) override;
     void draw(MeshBuilder& mesh, const GraphicPlacement& placement) override;
 
     /// The font it draws with; null when no font could be loaded.
@@ -54,6 +58,7 @@ private:
     LayoutKey            mKey;
     std::vector<TextRun> mRuns;
     TextLayoutResult     mLayout;
+    uint64_t             mLayoutCount = 0; ///< Layouts made, to tell a fresh one from the kept one.
 };
 
 } // namespace engine::ui

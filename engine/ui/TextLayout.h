@@ -1,6 +1,8 @@
 #pragma once
 // Places the glyphs of styled runs in a box: lines broken at spaces (and between Chinese and
-// Japanese characters) when wrapping, aligned horizontally and vertically.
+// Japanese characters) when wrapping, aligned horizontally and vertically. Complex scripts
+// (Arabic, Devanagari) are shaped, and right-to-left stretches read right to left in lines that
+// read left to right.
 
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"

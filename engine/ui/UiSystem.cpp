@@ -13,6 +13,9 @@ namespace engine::ui {
 
 namespace {
 constexpr const char* kSubmitButton = "Submit";
+/// Readying rounds per frame: one to add new glyphs, one more after the atlas was emptied, and
+/// one to spare for texts that still changed it then.
+constexpr int kPreparePasses = 3;
 } // namespace
 
 UiSystem& UiSystem::of(World& world) {
@@ -71,12 +74,23 @@ void UiSystem::routePointers(World&, input::InputSystem& input) {
 
 void UiSystem::rebuild() {
     layout();
+    auto drawn = [](const WidgetNode& n) { return n.graphic && n.graphic->isActiveAndEnabled() && n.alpha > 0; };
+    auto at    = [](const WidgetNode& n) { return GraphicPlacement{n.screenRect, n.pixelScale, n.alpha}; };
+    // Texts add their new glyphs to the font atlas first, which may grow it (every texture
+    // coordinate in it moves) or, when full, empty it (the glyphs readied before it are gone).
+    // Readying again until nothing changes leaves every glyph in place before any is drawn.
+    mPreparing.clear();
+    for (const WidgetNode& n : mTree.nodes())
+        if (drawn(n) && n.graphic->preparesBeforeDrawing()) mPreparing.push_back(&n);
+    for (int pass = 0; pass < kPreparePasses; ++pass) {
+        bool changed = false;
+        for (const WidgetNode* n : mPreparing) changed |= n->graphic->prepare(at(*n));
+        if (!changed) break;
+    }
     mDrawList.clear();
     MeshBuilder mesh(mDrawList, float(screen::height()));
-    for (const WidgetNode& n : mTree.nodes()) {
-        if (!n.graphic || !n.graphic->isActiveAndEnabled() || n.alpha <= 0) continue;
-        n.graphic->draw(mesh, GraphicPlacement{n.screenRect, n.pixelScale, n.alpha});
-    }
+    for (const WidgetNode& n : mTree.nodes())
+        if (drawn(n)) n.graphic->draw(mesh, at(n));
     if (mWorld) mDrawnFrame = mWorld->time().frameCount;
 }
 

@@ -57,6 +57,7 @@ private:
     WidgetTree               mTree;
     PointerDispatcher        mPointers;
     UiDrawList               mDrawList;
+    std::vector<const WidgetNode*> mPreparing; ///< This frame's graphics that prepare, kept for its buffer.
     uint64_t                 mDrawnFrame = UINT64_MAX;
     Ref<Object>              mSelected;
 };

@@ -85,6 +85,57 @@ TEST_F(Texts, RichTextColoursAndBoldReachTheGlyphs) {
     EXPECT_GT(boldWidth, plainWidth) << "bold is thicker";
 }
 
+/// `count` distinct Chinese characters from `first` on (all in the three-byte UTF-8 range).
+std::string hanzi(char32_t first, int count) {
+    std::string out;
+    for (char32_t c = first; c < first + char32_t(count); ++c)
+        out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    return out;
+}
+
+// A text drawn before a later one adds glyphs that make the atlas grow (doubling its height)
+// must still point at its own glyph cells: in the first frame, and in a later frame where only
+// the second text brings new glyphs.
+TEST_F(Texts, GlyphsKeepTheirCellsWhenALaterTextGrowsTheAtlas) {
+    std::string error;
+    auto fresh = Font::open("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, error);
+    ASSERT_TRUE(fresh) << error;
+    Object* canvas = makeCanvas();
+    Text*   title  = widget("Title", canvas, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 80})->addComponent<Text>();
+    Text*   notes  = widget("Notes", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1280, 500})->addComponent<Text>();
+    for (Text* t : {title, notes}) {
+        t->font     = {"fresh", fresh};
+        t->fontSize = 64;
+    }
+    title->text = "BOCAGE";
+    const UiRect titleBox{0, 0, 600, 80}, notesBox{0, 0, 1280, 500};
+
+    const struct {
+        const char* when;
+        std::string notes;
+    } frames[] = {{"first frame", hanzi(U'一', 80)}, {"new glyphs later", hanzi(U'丠', 160)}};
+    for (const auto& f : frames) {
+        notes->text      = f.notes;
+        int heightBefore = fresh->texture().height;
+        frame();
+        const auto& list  = ui().drawList();
+        const auto& atlas = fresh->texture();
+        ASSERT_GT(atlas.height, heightBefore) << f.when << ": the fixture must make the atlas grow";
+        size_t vertex = 0;
+        for (auto [text, box] : {std::pair{title, titleBox}, std::pair{notes, notesBox}}) {
+            for (const PlacedGlyph& g : text->layout(box.w, box.h, 1).glyphs) {
+                ASSERT_LT(vertex + 3, list.vertices.size()) << f.when;
+                const auto* quad = &list.vertices[vertex];
+                EXPECT_NEAR(quad[3].u * float(atlas.width), float(g.atlasX), 0.01f) << f.when << ", " << text->text;
+                EXPECT_NEAR(quad[3].v * float(atlas.height), float(g.atlasY), 0.01f) << f.when << ", " << text->text;
+                EXPECT_GT(inkIn(atlas, quad), 0) << f.when << ", " << text->text;
+                vertex += 4;
+            }
+        }
+        EXPECT_EQ(vertex, list.vertices.size()) << f.when;
+    }
+}
+
 // Unit names come in many scripts; each must draw real glyphs, not the missing-glyph box.
 TEST(DefaultFont, DrawsEveryScriptOfTheUnitNames) {
     Font& font = *Font::defaultFont();
