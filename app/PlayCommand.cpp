@@ -46,7 +46,7 @@ int runPlay(const std::vector<std::string>& args) {
     window.width  = windowSide(opts, "width", window.width);
     window.height = windowSide(opts, "height", window.height);
 
-    Session       session(opts);
+    Session       session(opts, StoreHome::UserData); // the player's own settings, kept between runs
     engine::World world;
     auto&         renderer = world.system<engine::render::RenderSystem>();
     std::string   error;
