@@ -32,5 +32,5 @@ given --seconds "$@" || defaults+=(--seconds 3600)
 # Settings are written in order, so a --set of the same key on the command line wins.
 defaults+=(--set GBotNum=3)
 
-echo "bocage sim ${defaults[*]} $*" >&2
+echo "running: bocage sim ${defaults[*]} $*" >&2
 exec "$BOCAGE_EXE" sim "${defaults[@]}" "$@"
