@@ -17,16 +17,18 @@ constexpr float       kVerticalLook    = 1e-3f; ///< Sideways share of a look di
 
 std::vector<OptionSpec> shotViewOptions() { return {{"camera"}, {"look-at"}}; }
 
-ShotView::ShotView(const Options& opts) : mPosition(opts.point("camera")), mLookAt(opts.point("look-at")) {
-    if (mPosition && mLookAt && engine::math::distance(*mLookAt, *mPosition) < kMinLookDistance)
-        throw UsageError{"option '--look-at' must name a point away from '--camera'"};
-}
+ShotView::ShotView(const Options& opts) : mPosition(opts.point("camera")), mLookAt(opts.point("look-at")) {}
 
 bool ShotView::attach(engine::World& world, std::string& error) {
     if (!placesCamera()) return true;
     engine::Object* camera = world.findWithTag(kMainCameraTag);
     if (!camera || !camera->getComponent<engine::render::Camera>()) {
         error = "the scene has no active camera tagged \"MainCamera\" for --camera and --look-at to place";
+        return false;
+    }
+    const engine::Vec3 from = mPosition.value_or(camera->transform().position());
+    if (mLookAt && engine::math::distance(*mLookAt, from) < kMinLookDistance) {
+        error = "option '--look-at' must name a point away from the camera, which stands there";
         return false;
     }
     mCamera = camera->ref();

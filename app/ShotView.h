@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -21,19 +23,20 @@ std::vector<OptionSpec> shotViewOptions();
 
 class ShotView {
 public:
-    /// Reads the options; UsageError for a point that is not one, or --look-at at the camera itself.
+    /// Reads the options; UsageError for a point that is not one.
     explicit ShotView(const Options& opts);
 
-    /// True when the options move the camera.
-    bool placesCamera() const { return mPosition || mLookAt; }
-    /// Right after the scene loads: finds the main camera (false, with a message, when the scene
-    /// has none) and applies the view, so that the frames before the picture see it too.
+    /// Right after the scene loads: finds the main camera and applies the view, so that the
+    /// frames before the picture see it too. False, with a message, when the scene has no main
+    /// camera or --look-at names the point the camera stands on.
     bool attach(engine::World& world, std::string& error);
     /// Before the frame the picture is taken of: applies the view again, in case the scene moved
     /// the camera or opened the loadout screen since (a death does both).
     void apply(engine::World& world);
 
 private:
+    bool placesCamera() const { return mPosition || mLookAt; }
+
     std::optional<engine::Vec3> mPosition;
     std::optional<engine::Vec3> mLookAt;
     engine::Ref<engine::Object> mCamera;

@@ -90,7 +90,8 @@ TEST_F(ShotView, BadPlacesAreUsageErrors) {
         {"--scene Yard --camera 1,2,3,4", "not '1,2,3,4'"},
         {"--scene Yard --look-at north", "option '--look-at' needs a point X,Y,Z in metres, not 'north'"},
         {"--scene Yard --camera 1,nan,3", "not '1,nan,3'"},
-        {"--scene Yard --camera 5,5,5 --look-at 5,5,5", "option '--look-at' must name a point away from '--camera'"},
+        {"--scene Yard --camera 5,5,5 --look-at 5,5,5", "bocage shot: option '--look-at' must name a point away from the camera"},
+        {"--scene Yard --look-at 0,0,-10", "bocage shot: option '--look-at' must name a point away from the camera"},
         {"--scene Blind --camera 0,10,0", "bocage shot: the scene has no active camera tagged \"MainCamera\""},
     };
     for (const Case& c : cases) {
