@@ -92,17 +92,18 @@ std::optional<std::string> Options::pngFile(const std::string& name) const {
 std::optional<engine::Vec3> Options::point(const std::string& name) const {
     auto v = value(name);
     if (!v) return std::nullopt;
-    engine::Vec3 out{0.0f};
-    const char*  at  = v->data();
-    const char*  end = at + v->size();
-    bool         ok  = true;
-    for (int axis = 0; axis < 3 && ok; ++axis) {
-        if (axis > 0 && !(ok = at != end && *at++ == ',')) break;
-        auto [next, ec] = std::from_chars(at, end, out[axis]);
-        ok = ec == std::errc() && std::isfinite(out[axis]);
-        at = next;
+    const std::string& text = *v;
+    const UsageError   notAPoint{"option '--" + name + "' needs a point X,Y,Z in metres, not '" + text + "'"};
+    engine::Vec3       out{0.0f};
+    size_t             start = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        // X and Y end at a comma, Z at the end of the text.
+        const size_t end = axis < 2 ? text.find(',', start) : text.size();
+        if (end == std::string::npos) throw notAPoint;
+        auto [next, ec] = std::from_chars(text.data() + start, text.data() + end, out[axis]);
+        if (ec != std::errc() || next != text.data() + end || !std::isfinite(out[axis])) throw notAPoint;
+        start = end + 1;
     }
-    if (!ok || at != end) throw UsageError{"option '--" + name + "' needs a point X,Y,Z in metres, not '" + *v + "'"};
     return out;
 }
 
