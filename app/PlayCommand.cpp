@@ -80,7 +80,7 @@ int runPlay(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(play, "play", "play [--scene NAME] [--width W --height H] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
-               "Opens the game window and plays a scene (default: the first of the build list) until the window closes.",
+               "Opens the game window and plays a scene (default: the first of the build list) until the window closes; the player's settings stay in the user's data directory (or --data-dir).",
                &runPlay);
 
 } // namespace app

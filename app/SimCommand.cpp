@@ -109,6 +109,6 @@ int runSim(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--map FILE.png] [--log]",
-               "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed.", &runSim);
+               "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed, on an empty settings store unless --data-dir names one.", &runSim);
 
 } // namespace app
