@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace app::battle_map {
 
@@ -93,13 +92,6 @@ engine::render::Image drawBattleMap(engine::World& world, const BattleMapRecorde
     facts.battleTime = world.time().time;
     drawLegend(canvas, frame, facts);
     return picture;
-}
-
-bool hasPngExtension(const std::string& path) {
-    constexpr std::string_view kExtension = ".png";
-    if (path.size() <= kExtension.size()) return false;
-    return std::equal(kExtension.begin(), kExtension.end(), path.end() - long(kExtension.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 bool writeBattleMap(engine::World& world, const std::string& path, std::string& message) {

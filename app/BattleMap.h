@@ -30,9 +30,6 @@ MapFrame battleMapFrame(engine::World& world, const BattleMapOptions& options);
 /// strip (`kLegendHeight` pixels) under it.
 engine::render::Image drawBattleMap(engine::World& world, const BattleMapRecorder& record, const BattleMapOptions& options = {});
 
-/// True when `path` names a PNG file (ends in ".png", any case).
-bool hasPngExtension(const std::string& path);
-
 /// Draws the battle `world.system<BattleMapRecorder>()` has followed since the scene loaded and
 /// writes it to `path`; `message` says what was written, or why it could not be.
 bool writeBattleMap(engine::World& world, const std::string& path, std::string& message);

@@ -22,6 +22,10 @@ struct Command {
 std::vector<Command>& commands();
 bool registerCommand(Command c);
 
+/// "bocage NAME" of the command main() is running, or "bocage" before one runs: the start of
+/// every message a command prints about what went wrong.
+std::string messagePrefix();
+
 } // namespace app
 
 #define BOCAGE_COMMAND(id, ...) [[maybe_unused]] static const bool bocageCommand_##id = ::app::registerCommand(::app::Command{__VA_ARGS__})

@@ -1,7 +1,9 @@
 #pragma once
-// Parsing of "--name VALUE" and "--flag" options for the sub-commands.
+// Parsing of "--name VALUE", "--name=VALUE" and "--flag" options for the sub-commands.
 
 #include "app/Command.h"
+
+#include "engine/core/Math.h"
 
 #include <map>
 #include <optional>
@@ -18,7 +20,8 @@ struct OptionSpec {
 
 class Options {
 public:
-    /// Throws UsageError for an unknown option, a missing value or a repeated single option.
+    /// Throws UsageError for an unknown option, a missing value, a value given to a flag or a
+    /// repeated single option.
     Options(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
 
     bool                            has(const std::string& name) const { return mValues.count(name) > 0; }
@@ -28,6 +31,11 @@ public:
     /// The option as a number; UsageError naming the option when it is not one.
     double  number(const std::string& name, double fallback) const;
     int64_t integer(const std::string& name, int64_t fallback) const;
+    /// The option as the name of a PNG file to write; UsageError when it does not end in ".png"
+    /// (any case).
+    std::optional<std::string> pngFile(const std::string& name) const;
+    /// The option as a point "X,Y,Z" in metres; UsageError naming the option when it is not one.
+    std::optional<engine::Vec3> point(const std::string& name) const;
 
 private:
     std::map<std::string, std::vector<std::string>> mValues;

@@ -46,7 +46,7 @@ int runPlay(const std::vector<std::string>& args) {
     window.width  = windowSide(opts, "width", window.width);
     window.height = windowSide(opts, "height", window.height);
 
-    Session       session(opts);
+    Session       session(opts, StoreHome::UserData); // the player's own settings, kept between runs
     engine::World world;
     auto&         renderer = world.system<engine::render::RenderSystem>();
     std::string   error;
@@ -80,7 +80,7 @@ int runPlay(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(play, "play", "play [--scene NAME] [--width W --height H] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
-               "Opens the game window and plays a scene (default: the first of the build list) until the window closes.",
+               "Opens the game window and plays a scene (default: the first of the build list) until the window closes; the player's settings stay in the user's data directory (or --data-dir).",
                &runPlay);
 
 } // namespace app

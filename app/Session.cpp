@@ -27,12 +27,15 @@ std::pair<std::string, std::string> splitSetting(const std::string& text) {
     return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
-Session::Session(const Options& opts) {
+Session::Session(const Options& opts, StoreHome home) {
     engine::random::seed(uint64_t(opts.integer("seed", 1)));
     if (opts.has("log")) engine::log::forceOn(true);
 
-    auto dataDir = opts.value("data-dir");
-    auto& store  = engine::store::openAt(dataDir ? std::filesystem::path(*dataDir) : engine::store::defaultDataDir());
+    // The process's store starts empty in memory; only a data directory makes it a file.
+    auto  dataDir = opts.value("data-dir");
+    auto& store   = engine::store::instance();
+    if (dataDir) engine::store::openAt(*dataDir);
+    else if (home == StoreHome::UserData) engine::store::openAt(engine::store::defaultDataDir());
     for (const std::string& s : opts.values("set")) {
         auto [key, value] = splitSetting(s);
         int32_t i = 0;
@@ -48,13 +51,13 @@ Session::Session(const Options& opts) {
 bool Session::loadScene(engine::World& world, const std::string& scene) const {
     std::string error;
     if (!world.scenes().loadBuildList(engine::contentDir(), error)) {
-        std::fprintf(stderr, "bocage: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", messagePrefix().c_str(), error.c_str());
         return false;
     }
     try {
         world.scenes().loadScene(scene);
     } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "bocage: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", messagePrefix().c_str(), e.what());
         return false;
     }
     return true;

@@ -18,11 +18,17 @@ std::vector<OptionSpec> sessionOptions();
 /// `base` followed by the session options.
 std::vector<OptionSpec> withSessionOptions(std::vector<OptionSpec> base);
 
+/// Where the settings store lives when no --data-dir is given.
+enum class StoreHome {
+    Fresh,    ///< An empty store in memory: a headless run is the same from the same options.
+    UserData, ///< The player's own store in the user's data directory, kept between runs.
+};
+
 class Session {
 public:
-    /// Seeds the random source, opens the store (in --data-dir or the user's data directory) and
-    /// writes each --set KEY=VALUE: whole numbers as ints, other numbers as floats, else strings.
-    explicit Session(const Options& opts);
+    /// Seeds the random source, opens the store (in --data-dir, else as `home` says) and writes
+    /// each --set KEY=VALUE: whole numbers as ints, other numbers as floats, else strings.
+    explicit Session(const Options& opts, StoreHome home = StoreHome::Fresh);
 
     /// Reads the build list and loads the scene; on failure prints the error and returns false.
     bool loadScene(engine::World& world, const std::string& scene) const;

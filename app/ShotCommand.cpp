@@ -3,6 +3,7 @@
 #include "app/Command.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/ShotView.h"
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Screen.h"
@@ -30,14 +31,18 @@ int pixels(const Options& opts, const std::string& name, int fallback) {
 }
 
 int runShot(const std::vector<std::string>& args) {
-    Options opts(args, withSessionOptions({{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}, {"input"}}));
+    std::vector<OptionSpec> specs = {{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}, {"input"}};
+    for (auto& o : shotViewOptions()) specs.push_back(o);
+    Options           opts(args, withSessionOptions(specs));
     const std::string scene = opts.require("scene");
     opts.require("at");
-    const double      at     = opts.number("at", 0.0);
-    const std::string out    = opts.require("out");
+    const double at = opts.number("at", 0.0);
+    opts.require("out");
+    const std::string out    = *opts.pngFile("out");
     const int         width  = pixels(opts, "width", kDefaultWidth);
     const int         height = pixels(opts, "height", kDefaultHeight);
     if (!(at >= 0.0 && at <= kMaxShotSeconds)) throw UsageError{"option '--at' must be 0.." + std::to_string(int(kMaxShotSeconds)) + " seconds"};
+    ShotView view(opts);
 
     Session session(opts);
     // Cameras and widgets lay out for the picture's size from the first frame on.
@@ -53,13 +58,18 @@ int runShot(const std::vector<std::string>& args) {
         }
     }
     if (!session.loadScene(world, scene)) return 2;
+    std::string error;
+    if (!view.attach(world, error)) {
+        std::fprintf(stderr, "bocage shot: %s\n", error.c_str());
+        return 2;
+    }
 
     // The last frame is drawn by the frame itself, so that it shows exactly what the game
     // would show at that time; the frames before it need no GL at all.
     const long frames = std::max(1L, std::lround(at / kFrameSeconds));
     for (long i = 1; i < frames; ++i) world.step(float(kFrameSeconds));
-    auto&       renderer = world.system<engine::render::RenderSystem>();
-    std::string error;
+    view.apply(world);
+    auto& renderer = world.system<engine::render::RenderSystem>();
     if (!renderer.openOffscreen(width, height, error)) {
         std::fprintf(stderr, "bocage shot: cannot render off screen: %s\n", error.c_str());
         return 1;
@@ -78,8 +88,8 @@ int runShot(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(shot, "shot",
-               "shot --scene NAME --at SECONDS --out FILE.png [--width W --height H] [--input FILE] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
-               "Renders the frame of a scene at a game time off screen (no display needed) and writes it as a PNG.",
+               "shot --scene NAME --at SECONDS --out FILE.png [--width W --height H] [--input FILE] [--camera X,Y,Z] [--look-at X,Y,Z] [--seed N] [--set KEY=VALUE ...] [--data-dir DIR] [--log]",
+               "Renders the frame of a scene at a game time off screen (no display needed) and writes it as a PNG; --camera and --look-at place the main camera (in a battle, with the loadout screen closed).",
                &runShot);
 
 } // namespace app

@@ -29,11 +29,9 @@ int runSim(const std::vector<std::string>& args) {
     const double      dt      = opts.number("dt", 1.0 / 60.0);
     if (seconds <= 0) throw UsageError{"option '--seconds' must be above 0"};
     if (dt <= 0 || dt > 1) throw UsageError{"option '--dt' must be above 0 and at most 1"};
-    const std::optional<std::string> mapPath = opts.value("map");
-    if (mapPath && !battle_map::hasPngExtension(*mapPath))
-        throw UsageError{"option '--map' needs a file name ending in .png, not '" + *mapPath + "'"};
+    const std::optional<std::string> mapPath = opts.pngFile("map");
 
-    Session session(opts); // seed, store, --set, log, content
+    Session session(opts); // seed, a fresh store (or --data-dir), --set, log, content
     if (auto events = opts.value("events"); events && !engine::events::open(*events)) {
         std::fprintf(stderr, "bocage sim: cannot write the event log '%s'\n", events->c_str());
         return 1;
@@ -111,6 +109,6 @@ int runSim(const std::vector<std::string>& args) {
 } // namespace
 
 BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--map FILE.png] [--log]",
-               "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed.", &runSim);
+               "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed, on an empty settings store unless --data-dir names one.", &runSim);
 
 } // namespace app

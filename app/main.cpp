@@ -19,12 +19,21 @@ bool registerCommand(Command c) {
     return true;
 }
 
+namespace {
+const Command* gRunning = nullptr;
+}
+
+std::string messagePrefix() { return gRunning ? std::string("bocage ") + gRunning->name : "bocage"; }
+
+static bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
 static void printUsage(FILE* out) {
     std::fprintf(out, "usage: bocage COMMAND [options]\n\ncommands:\n");
     auto sorted = commands();
     std::sort(sorted.begin(), sorted.end(), [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
     for (const Command& c : sorted) std::fprintf(out, "  bocage %s\n      %s\n", c.usage, c.summary);
-    std::fprintf(out, "  bocage --help\n      Shows this text.\n");
+    std::fprintf(out, "  bocage --help\n      Shows this text; `bocage COMMAND --help` shows one command's options.\n");
+    std::fprintf(out, "  bocage --version\n      Prints the version.\n");
 }
 
 } // namespace app
@@ -35,17 +44,22 @@ int main(int argc, char** argv) {
         app::printUsage(stderr);
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (app::asksForHelp(args[0]) || args[0] == "help") {
         app::printUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("bocage %s\n", BOCAGE_VERSION);
         return 0;
     }
     for (const app::Command& c : app::commands()) {
         if (args[0] != c.name) continue;
         std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        if (std::any_of(rest.begin(), rest.end(), app::asksForHelp)) {
             std::printf("usage: bocage %s\n%s\n", c.usage, c.summary);
             return 0;
         }
+        app::gRunning = &c;
         try {
             return c.run(rest);
         } catch (const app::UsageError& e) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (only those missing), then configures and
-# builds. Usage: scripts/setup.sh [BUILD_DIR] [CMAKE_BUILD_TYPE] [extra cmake arguments...]
+# Installs the Debian packages the project needs (only those missing) with apt-get, then
+# configures and builds. Usage: scripts/setup.sh [BUILD_DIR] [CMAKE_BUILD_TYPE] [extra cmake arguments...]
+# BUILD_TARGETS="bocage ..." builds only those targets (default: everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
-ninja -C "$build_dir"
+# Word splitting of BUILD_TARGETS is wanted: one ninja target per word.
+# shellcheck disable=SC2086
+ninja -C "$build_dir" ${BUILD_TARGETS:-}

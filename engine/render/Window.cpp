@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace engine::render {
 
@@ -42,6 +43,31 @@ std::string Window::displayProblem() {
     return {};
 }
 
+namespace {
+
+/// After SDL's video start: why the driver it settled on shows nothing on a screen, or empty.
+/// When DISPLAY or WAYLAND_DISPLAY names a server that cannot be reached, SDL falls back to its
+/// off-screen driver, where a window opens unseen and its frames run unthrottled.
+std::string unseenDriverProblem() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_VIDEODRIVER")) return {};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0)) return {};
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value ? std::string(variable) + "='" + value + "'" : std::string();
+    };
+    std::string servers = named("DISPLAY");
+    if (std::string wayland = named("WAYLAND_DISPLAY"); !wayland.empty()) servers += (servers.empty() ? "" : " and ") + wayland;
+    return "no display: cannot connect to the display server of " + servers +
+           " (use `bocage shot` to render without a window)";
+#else
+    return {};
+#endif
+}
+
+} // namespace
+
 void Window::pumpEvents() { SDL_PumpEvents(); }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -59,6 +85,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     impl->videoStarted = true;
+    if (std::string problem = unseenDriverProblem(); !problem.empty()) {
+        error = problem;
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

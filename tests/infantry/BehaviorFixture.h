@@ -23,14 +23,6 @@ namespace infantry_test {
 inline constexpr const char* kUsRifleman = "infantry_us_rifleman";
 inline constexpr const char* kRuRifleman = "infantry_ru_rifleman";
 
-/// Names parameterised cases by their `name` field.
-struct CaseName {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& tested) const {
-        return tested.param.name;
-    }
-};
-
 class BehaviorFixture : public SoldierFixture {
 protected:
     static constexpr float kListRefresh  = 1.1f; ///< Seconds within which the battle manager's target lists catch up.

@@ -62,7 +62,7 @@ TEST_F(CommanderTest, EachSideFieldsItsSquadsThreeSecondsAfterTheStartAtItsOwnPo
 }
 
 struct FieldsNothingCase {
-    const char* what;
+    const char* name;
     int         flagSide;      ///< Side holding the only capture point.
     const char* squadType;     ///< Empty: no squad types at all.
     const char* logged;
@@ -83,14 +83,15 @@ TEST_P(CommanderFieldsNothingTest, FieldsNoSoldierAndSaysWhy) {
     EXPECT_TRUE(livingSoldiers(0).empty());
     EXPECT_TRUE(livingSoldiers(1).empty());
     EXPECT_TRUE(us->squads.empty());
-    EXPECT_EQ(logCount(c.logged), c.times) << c.what;
+    EXPECT_EQ(logCount(c.logged), c.times);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommanderFieldsNothingTest,
-    ::testing::Values(FieldsNothingCase{"no point held", 1, "us_rifle_squad", kNoSpawnPoint, kBotNum},
-                      FieldsNothingCase{"no squad type", 0, "", "has no squad type to draw", kBotNum},
-                      FieldsNothingCase{"a squad type of the other side", 0, "ru_rifle_squad", "fields no squads", 1}));
+    ::testing::Values(FieldsNothingCase{"NoPointHeld", 1, "us_rifle_squad", kNoSpawnPoint, kBotNum},
+                      FieldsNothingCase{"NoSquadType", 0, "", "has no squad type to draw", kBotNum},
+                      FieldsNothingCase{"ASquadTypeOfTheOtherSide", 0, "ru_rifle_squad", "fields no squads", 1}),
+    CaseName());
 
 TEST_F(CommanderTest, ASquadTypeOfTheOtherSideIsRejectedNamingTypeTemplateAndBothSides) {
     const auto mixed = squadType("test_mixed", {"infantry_us_rifleman", "infantry_ru_machinegunner"});
@@ -259,7 +260,7 @@ TEST_F(ArtilleryTest, AStrikeOnEnemiesThatAreGoneDoesNothing) {
 
 /// Who calls the strike: the commander of the player's side, or the other one.
 struct TriggerCase {
-    const char* what;
+    const char* name;
     int         playerSide;
     bool        playerDeployed;
     bool        strikesOnItsOwn;
@@ -276,17 +277,18 @@ TEST_P(ArtilleryTriggerTest, TheCooldownFromInitHoldsTheFirstStrikeBack) {
     commander->ReportTargets({enemy->ref()});
 
     seconds(1.9f);
-    EXPECT_TRUE(eventsOf("artillery_strike").empty()) << c.what;
+    EXPECT_TRUE(eventsOf("artillery_strike").empty());
     seconds(0.2f);
-    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u) << c.what;
+    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u);
     seconds(1.0f);
-    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u) << "the cooldown starts again: " << c.what;
+    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u) << "the cooldown starts again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArtilleryTriggerTest,
-                         ::testing::Values(TriggerCase{"the enemy's commander", 0, true, true},
-                                           TriggerCase{"the player's commander, player not deployed", 1, false, true},
-                                           TriggerCase{"the player's commander, player deployed", 1, true, false}));
+                         ::testing::Values(TriggerCase{"TheEnemysCommander", 0, true, true},
+                                           TriggerCase{"ThePlayersCommanderPlayerNotDeployed", 1, false, true},
+                                           TriggerCase{"ThePlayersCommanderPlayerDeployed", 1, true, false}),
+                         CaseName());
 
 TEST_F(ArtilleryTest, TheHudButtonCountsDownAndItsClickCallsTheStrike) {
     holder()->PlayerRelationship = 1;

@@ -68,6 +68,7 @@ TEST_F(Health, EveryHitByThePlayerPlaysAHurtSound) {
 }
 
 struct KillCase {
+    const char*   name;
     const char*   victimTemplate;
     const char*   attacker;
     int           attackerSide;
@@ -122,9 +123,10 @@ TEST_P(KillRecord, ALethalHitQueuesOneFeedLineScoresItAndLogsTheDeath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attackers, KillRecord,
-    ::testing::Values(KillCase{kUsRifleman, "Ivan", 1, "Type38", "HS", kRed, kBlue, true},
-                      KillCase{kRuRifleman, "Shredded by artillery", -1, "", "", kBlue, kRed, false},
-                      KillCase{kRuRifleman, "Player", 0, "M1903", "CD", kBlue, kRed, true}));
+    ::testing::Values(KillCase{"HeadShotByAnEnemy", kUsRifleman, "Ivan", 1, "Type38", "HS", kRed, kBlue, true},
+                      KillCase{"ArtilleryOfNoSide", kRuRifleman, "Shredded by artillery", -1, "", "", kBlue, kRed, false},
+                      KillCase{"KnifeOfThePlayer", kRuRifleman, "Player", 0, "M1903", "CD", kBlue, kRed, true}),
+    infantry_test::CaseName());
 
 TEST_F(Health, AnAttackerWithoutANameKillsWithoutAFeedLineOrScore) {
     health->TakeDamage(100, "", -1, "", "");

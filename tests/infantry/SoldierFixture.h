@@ -4,6 +4,7 @@
 // and the voice library of both sides. Soldiers come from the real templates; the random
 // source is seeded and the battle's events are recorded.
 
+#include "support/CaseName.h"
 #include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 
@@ -31,6 +32,8 @@
 #include <vector>
 
 namespace infantry_test {
+
+using testing_support::CaseName;
 
 /// Clip ids of the fixture's sounds: one per list, so a play record tells which list it came from.
 inline constexpr const char* kDeathClip   = "infantry_test_death";

@@ -168,9 +168,10 @@ TEST_F(SquadTest, TheOnlyMembersReplacementLeadsOnlyOnceTheOldLeadersBodyIsGone)
 }
 
 struct FormationCase {
-    float memberFromLeader;      ///< m
-    float destinationFromLeader; ///< m
-    bool  reordered;
+    const char* name;
+    float       memberFromLeader;      ///< m
+    float       destinationFromLeader; ///< m
+    bool        reordered;
 };
 
 class SquadFormationTest : public SquadTest, public ::testing::WithParamInterface<FormationCase> {};
@@ -199,8 +200,10 @@ TEST_P(SquadFormationTest, OnlyAMemberWhoseDestinationIsAlsoFarBehindIsCalledIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SquadFormationTest,
-                         ::testing::Values(FormationCase{30, 10, false}, FormationCase{30, 30, true},
-                                           FormationCase{20, 30, false}));
+                         ::testing::Values(FormationCase{"FarMemberNearDestination", 30, 10, false},
+                                           FormationCase{"FarMemberFarDestination", 30, 30, true},
+                                           FormationCase{"NearMemberFarDestination", 20, 30, false}),
+                         CaseName());
 
 TEST_F(SquadTest, TheObjectiveIsTheFirstPointNotHeldElseTheCommandersPoint) {
     battle::GameController* controller = addController();

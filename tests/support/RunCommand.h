@@ -16,14 +16,22 @@ struct CommandResult {
     std::string output; ///< Standard output and error together.
 };
 
-/// `bocage ARGS` with the executable the test was built against (BOCAGE_EXE).
-inline CommandResult runBocage(const std::string& args) {
-    FILE*                  pipe = popen((std::string(BOCAGE_EXE) + " " + args + " 2>&1").c_str(), "r");
+/// A shell command line, run by /bin/sh.
+inline CommandResult runShell(const std::string& command) {
+    FILE*                  pipe = popen((command + " 2>&1").c_str(), "r");
     std::string            out;
     std::array<char, 4096> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WEXITSTATUS(status), out};
+}
+
+/// `bocage ARGS` with the executable the test was built against (BOCAGE_EXE).
+inline CommandResult runBocage(const std::string& args) { return runShell(std::string(BOCAGE_EXE) + " " + args); }
+
+/// `bocage ARGS` with the environment changed first, as `env` takes it ("-u DISPLAY NAME=VALUE").
+inline CommandResult runBocageWith(const std::string& environment, const std::string& args) {
+    return runShell("env " + environment + " " + BOCAGE_EXE + " " + args);
 }
 
 inline std::string fileText(const std::filesystem::path& p) {
