@@ -83,6 +83,13 @@ int64_t Options::integer(const std::string& name, int64_t fallback) const {
     return out;
 }
 
+int Options::pictureSide(const std::string& name, int fallback) const {
+    const int64_t v = integer(name, fallback);
+    if (v < 1 || v > kMaxPictureSide)
+        throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxPictureSide) + " pixels"};
+    return int(v);
+}
+
 std::optional<std::string> Options::pngFile(const std::string& name) const {
     auto v = value(name);
     if (v && !hasPngExtension(*v)) throw UsageError{"option '--" + name + "' needs a file name ending in .png, not '" + *v + "'"};

@@ -22,6 +22,8 @@ class Options {
 public:
     /// Throws UsageError for an unknown option, a missing value, a value given to a flag or a
     /// repeated single option.
+    static constexpr int kMaxPictureSide = 8192; ///< Pixels on a side of a shot or a window.
+
     Options(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
 
     bool                            has(const std::string& name) const { return mValues.count(name) > 0; }
@@ -31,6 +33,8 @@ public:
     /// The option as a number; UsageError naming the option when it is not one.
     double  number(const std::string& name, double fallback) const;
     int64_t integer(const std::string& name, int64_t fallback) const;
+    /// The option as a picture or window side in pixels, 1..kMaxPictureSide; UsageError outside.
+    int pictureSide(const std::string& name, int fallback) const;
     /// The option as the name of a PNG file to write; UsageError when it does not end in ".png"
     /// (any case).
     std::optional<std::string> pngFile(const std::string& name) const;

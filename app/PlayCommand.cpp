@@ -16,14 +16,6 @@
 namespace app {
 namespace {
 
-constexpr int kMaxSide = 8192; ///< Pixels on a side of the window.
-
-int windowSide(const Options& opts, const std::string& name, int fallback) {
-    const int64_t v = opts.integer(name, fallback);
-    if (v < 1 || v > kMaxSide) throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxSide) + " pixels"};
-    return int(v);
-}
-
 /// The scene to play: the one asked for, else the first of the build list.
 bool firstScene(engine::World& world, std::string& scene) {
     std::string error;
@@ -43,8 +35,8 @@ bool firstScene(engine::World& world, std::string& scene) {
 int runPlay(const std::vector<std::string>& args) {
     Options                     opts(args, withSessionOptions({{"scene"}, {"width"}, {"height"}}));
     engine::render::WindowOptions window;
-    window.width  = windowSide(opts, "width", window.width);
-    window.height = windowSide(opts, "height", window.height);
+    window.width  = opts.pictureSide("width", window.width);
+    window.height = opts.pictureSide("height", window.height);
 
     Session       session(opts, StoreHome::UserData); // the player's own settings, kept between runs
     engine::World world;

@@ -22,13 +22,6 @@ constexpr double kFrameSeconds   = 1.0 / 60.0; ///< Fixed frame time of the head
 constexpr double kMaxShotSeconds = 24 * 3600;  ///< Latest game time a shot may ask for.
 constexpr int    kDefaultWidth   = 1280;
 constexpr int    kDefaultHeight  = 720;
-constexpr int    kMaxSide        = 8192;       ///< Pixels on a side of a shot.
-
-int pixels(const Options& opts, const std::string& name, int fallback) {
-    const int64_t v = opts.integer(name, fallback);
-    if (v < 1 || v > kMaxSide) throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxSide) + " pixels"};
-    return int(v);
-}
 
 int runShot(const std::vector<std::string>& args) {
     std::vector<OptionSpec> specs = {{"scene"}, {"at"}, {"out"}, {"width"}, {"height"}, {"input"}};
@@ -39,8 +32,8 @@ int runShot(const std::vector<std::string>& args) {
     const double at = opts.number("at", 0.0);
     opts.require("out");
     const std::string out    = *opts.pngFile("out");
-    const int         width  = pixels(opts, "width", kDefaultWidth);
-    const int         height = pixels(opts, "height", kDefaultHeight);
+    const int         width  = opts.pictureSide("width", kDefaultWidth);
+    const int         height = opts.pictureSide("height", kDefaultHeight);
     if (!(at >= 0.0 && at <= kMaxShotSeconds)) throw UsageError{"option '--at' must be 0.." + std::to_string(int(kMaxShotSeconds)) + " seconds"};
     ShotView view(opts);
 

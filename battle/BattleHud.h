@@ -22,6 +22,9 @@ inline const engine::Color kRedColor{0.5294118f, 0.1882353f, 0.1882353f, 1.0f}; 
 inline const engine::Color kCoolTimeColorDefault{0.011764706f, 0.6392157f, 1.0f, 1.0f}; ///< Countdown text.
 inline const engine::Color kCoolTimeColorPressing{1.0f, 0.0f, 0.0f, 1.0f};           ///< Countdown text below a minute.
 
+/// `BattleHud::GameEnd` type of a battle that a side won or lost.
+inline constexpr int kBattleEnd = 1;
+
 class BattleHud {
 public:
     virtual ~BattleHud();
@@ -39,7 +42,7 @@ public:
     virtual engine::Color           RedColor() const  = 0;
     /// Result of a training run: 1 passed, 2 failed.
     virtual void SetPlayTrainingStatus(int status) = 0;
-    /// Ends the battle: 1 for battles, 2 for training.
+    /// Ends the battle: `kBattleEnd` for battles, 2 for training.
     virtual void GameEnd(int type) = 0;
 
 protected:

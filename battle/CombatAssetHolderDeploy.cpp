@@ -2,6 +2,7 @@
 // the tank, death and redeploy.
 
 #include "battle/CombatAssetHolder.h"
+#include "battle/KillMessage.h"
 #include "battle/HudWidgets.h"
 #include "battle/InventorMgr.h"
 #include "battle/SpawnItem.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int         kSelfDestroyDamage = 101;      ///< More than a full soldier's health.
 constexpr const char* kSelfDestroyWeapon = "M1911";
-constexpr const char* kPlayerName        = "Player";
-constexpr const char* kLeftTankName      = "PlayerTankTmp";
 constexpr const char* kTankSpawnerName   = "PlayerTank";
 constexpr const char* kTankHullName      = "MainBody"; ///< The hull child of a tank's root.
 
@@ -106,7 +105,7 @@ void CombatAssetHolder::InitExt() {
 void CombatAssetHolder::OnSk() {
     soldier::PlayerController* soldier = player();
     if (!soldier || soldier->object().name().find("Die") != std::string::npos) return;
-    soldier->AddDamage(kSelfDestroyDamage, kPlayerName, false, PlayerRelationship, kSelfDestroyWeapon, "");
+    soldier->AddDamage(kSelfDestroyDamage, kPlayerAttackerName, false, PlayerRelationship, kSelfDestroyWeapon, "");
 }
 
 void CombatAssetHolder::ShowMyDieUI() { setShown(PlayerInventoryUI, true); }
@@ -154,7 +153,7 @@ void CombatAssetHolder::PDV(int s) {
         body->transform().setParent(&hull->transform());
         setShown(PCtrTankUI, true);
         root.sendMessage("SelTank", 1);
-        root.setName(kPlayerName);
+        root.setName(kPlayerAttackerName);
         hull->setTag(PlayerRelationship == 1 ? "RUGround" : "USGround");
         ShowPE(1);
         // The tank's side, its health on the bar, the turret-direction icon and the gun markers
@@ -164,7 +163,7 @@ void CombatAssetHolder::PDV(int s) {
         setShown(PCtrUI, true);
         setShown(JoyUI, true);
         root.sendMessage("SelTank", 0);
-        root.setName(kLeftTankName);
+        root.setName(kLeftPlayerTankName);
         hull->setTag("Untagged");
         body->transform().setParent(nullptr);
         body->setActive(true);

@@ -11,7 +11,6 @@ namespace battle {
 
 namespace {
 
-constexpr int kKill = 1; ///< `BuildKillMsg` kind of a kill.
 
 } // namespace
 
@@ -29,7 +28,7 @@ void CreateKillMsg(const std::string& attacker, int attackerSide, const std::str
         holder->msgs.push_back(std::move(record));
         if (attacker == kPlayerAttackerName) holder->MyKEf(victim);
     }
-    if (UserDataLib* store = UserDataLib::Instance()) store->BuildKillMsg(attacker, victim, attackerSide, victimSide, kKill);
+    if (UserDataLib* store = UserDataLib::Instance()) store->BuildKillMsg(attacker, victim, attackerSide, victimSide, UserDataLib::kKillRecord);
 }
 
 } // namespace battle

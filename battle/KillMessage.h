@@ -8,6 +8,8 @@ namespace battle {
 
 /// The player's name as an attacker, a victim and a score row.
 inline constexpr const char* kPlayerAttackerName = "Player";
+/// The tank the player has left while it is not his (side -1): its kills and death score nothing.
+inline constexpr const char* kLeftPlayerTankName = "PlayerTankTmp";
 
 /// Fills a kill record (names, weapon, the icon of `extKey`, side colours), appends it to the
 /// battle manager's feed queue, queues a badge when `attacker` is "Player", and scores it through

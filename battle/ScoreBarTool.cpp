@@ -25,7 +25,6 @@ BOCAGE_REGISTER(ScoreBarTool, engine::Component) {
 namespace {
 
 constexpr int kBehindSibling = 1; ///< Sibling place of the shorter bar, so that the longer one draws over it.
-constexpr int kBattleEnd     = 1; ///< `GameEnd` type of a battle won on kills.
 
 float fillOf(int score, float target) { return target > 0 ? std::clamp(float(score) / target, 0.0f, 1.0f) : 1.0f; }
 

@@ -17,7 +17,7 @@ BOCAGE_REGISTER(ScriptedVictim, engine::Component) {
 
 namespace {
 
-constexpr const char* kDeadMark = "(Die)";
+constexpr const char* kDeathSuffix = "(Die)";
 
 const char* sideTag(int side) { return side == 1 ? "RU" : "US"; }
 
@@ -46,7 +46,7 @@ void ScriptedVictim::die(const std::string& cause, int causeSide, const std::str
     health = 0;
     CreateKillMsg(cause, causeSide, mName, Relationship, weapon, ext);
     if (CombatAssetHolder* holder = CombatAssetHolder::Instance(); holder && TakeName) holder->DelName(mName);
-    object().setName(mName + kDeadMark);
+    object().setName(mName + kDeathSuffix);
     object().setTag("Finish");
     if (RespawnDelay > 0) Invoke("Revive", RespawnDelay);
 }

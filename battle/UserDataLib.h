@@ -98,6 +98,9 @@ public:
 
     // Score.
     /// A kill (`d` 1) or a flag capture (`d` 2) reported by its victim or by a capture point.
+    /// `d` of BuildKillMsg: a kill, scored for the killer's side, or a capture notice.
+    static constexpr int kKillRecord    = 1;
+    static constexpr int kCaptureRecord = 2;
     void BuildKillMsg(std::string killer, std::string targer, int k_relationship, int d_relationship, int d);
     /// `a` 1 adds a kill, 2 a death to the row named `u`, creating it on side `Relationship`.
     void       SetUserScore(std::string u, int a, int Relationship);

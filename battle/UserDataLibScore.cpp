@@ -3,6 +3,7 @@
 
 #include "battle/BattleHud.h"
 #include "battle/CombatAssetHolder.h"
+#include "battle/KillMessage.h"
 #include "battle/ScoreBarTool.h"
 #include "battle/UserDataLib.h"
 #include "battle/zt_FlagPointMode.h"
@@ -20,13 +21,8 @@ namespace battle {
 
 namespace {
 
-constexpr int         kKill         = 1; ///< `d` of BuildKillMsg.
-constexpr int         kCapture      = 2;
 constexpr int         kAddKill      = 1; ///< `a` of SetUserScore.
 constexpr int         kAddDeath     = 2;
-constexpr const char* kLeftTankName = "PlayerTankTmp"; ///< The tank the player left scores nothing.
-constexpr const char* kPlayerName   = "Player";
-constexpr int         kBattleEnd    = 1; ///< `GameEnd` type of a battle a side lost.
 
 void emitRow(const TeamScore& row) {
     engine::events::emit("score", {{"name", row.TeamUserName},
@@ -38,10 +34,10 @@ void emitRow(const TeamScore& row) {
 } // namespace
 
 void UserDataLib::BuildKillMsg(std::string killer, std::string targer, int k_relationship, int d_relationship, int d) {
-    if (killer.empty() || targer.empty() || targer == kLeftTankName) return;
-    if (d == kCapture) {
+    if (killer.empty() || targer.empty() || targer == kLeftPlayerTankName) return;
+    if (d == kCaptureRecord) {
         MsgJobs.push_back(MsgItem{killer, targer, k_relationship, -1, engine::text::service().text("occupied")});
-    } else if (d == kKill) {
+    } else if (d == kKillRecord) {
         if (killer == targer) {
             SetUserScore(targer, kAddDeath, k_relationship);
             return;
@@ -105,7 +101,7 @@ void UserDataLib::CKEnd() {
         else if (squad->Relationship == other) ++otherSquads;
     }
     // A living player keeps side 0 in the battle; a player on side 1 does not count.
-    if (own == 0 && world().find(kPlayerName)) ++ownSquads;
+    if (own == 0 && world().find(kPlayerAttackerName)) ++ownSquads;
     if (ownSquads == 0 || otherSquads == 0)
         if (BattleHud* hud = BattleHud::current()) hud->GameEnd(kBattleEnd);
 }

@@ -42,7 +42,6 @@ constexpr float kLowerSpeed          = 3.0f;   ///< Units per second.
 constexpr float kArrivalSqrDistance  = 0.05f;  ///< Squared distance at which the cloth has arrived.
 constexpr float kSpawnerSwitchDelay  = 10.0f;  ///< Seconds from a decision to the spawner switch.
 constexpr float kPresenceRadius      = 50.0f;  ///< Units around the point searched for units still present.
-constexpr int   kCaptureNotice       = 2;      ///< `d` of BuildKillMsg.
 constexpr const char* kSide0NameKey  = "team_us";
 constexpr const char* kSide1NameKey  = "team_jp";
 
@@ -186,7 +185,7 @@ void zt_FlagPointMode::announceCapture(int previousTeam) {
     if (!lib) return;
     engine::text::TextService& texts = engine::text::service();
     lib->BuildKillMsg(texts.text(doTeam == 1 ? kSide1NameKey : kSide0NameKey), texts.text(PointName), NowTeam, NowTeam,
-                      kCaptureNotice);
+                      UserDataLib::kCaptureRecord);
     lib->CKEnd();
 }
 

@@ -4,12 +4,15 @@
 
 #include "engine/core/Types.h"
 
+#include <limits>
+
 namespace engine::math {
 
 inline constexpr float kPi      = 3.14159265358979f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
-inline constexpr float kEpsilon = 1e-6f;
+inline constexpr float kEpsilon  = 1e-6f;
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 float clamp(float v, float lo, float hi);
 float clamp01(float v);

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kStep = 0.02f;
 
 /// The strength of one shake `t` seconds in, by the fade times: up linearly, then down linearly.
 float envelope(float t, float fadeIn, float fadeOut) {
@@ -34,7 +34,7 @@ std::vector<Shot> record(uint64_t seed, int frames) {
     shaker->shakeOnce(1.5f, 6.0f, 0.1f, 0.5f);
     std::vector<Shot> shots;
     for (int i = 0; i < frames; ++i) {
-        world.step(kFrame);
+        world.step(kStep);
         shots.push_back({shaker->positionOffset(), shaker->rotationOffset()});
     }
     return shots;
@@ -56,8 +56,8 @@ TEST(CameraShaker, FadesInAndOutOverItsTimesAndReturnsToRest) {
     shaker->shakeOnce(magnitude, 8, fadeIn, fadeOut);
     float strongest = 0;
     for (int frame = 1; frame <= 74; ++frame) {
-        world.step(kFrame);
-        const float expected = magnitude * envelope(frame * kFrame, fadeIn, fadeOut);
+        world.step(kStep);
+        const float expected = magnitude * envelope(frame * kStep, fadeIn, fadeOut);
         ASSERT_NEAR(shaker->amplitude(), expected, 1e-4f) << "frame " << frame;
         const Vec3 moved = glm::inverse(restRotation) * (camera->transform().position() - restPosition);
         for (int axis = 0; axis < 3; ++axis) {
@@ -68,7 +68,7 @@ TEST(CameraShaker, FadesInAndOutOverItsTimesAndReturnsToRest) {
     }
     EXPECT_GT(strongest, 0.05f) << "it did shake";
 
-    for (int frame = 0; frame < 2; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 2; ++frame) world.step(kStep);
     EXPECT_EQ(shaker->shakeCount(), 0);
     EXPECT_EQ(shaker->amplitude(), 0);
     EXPECT_LT(math::distance(camera->transform().position(), restPosition), 1e-5f);
@@ -91,9 +91,9 @@ TEST(CameraShaker, KeepsWhereOtherCodeMovesTheCamera) {
     Object* camera = world.createObject("Camera");
     auto*   shaker = camera->addComponent<CameraShaker>();
     shaker->shakeOnce(1, 10, 0, 0.4f);
-    world.step(kFrame);
+    world.step(kStep);
     camera->transform().setPosition({50, 3, 7}); // a follow camera placed it this frame
-    for (int frame = 0; frame < 30; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 30; ++frame) world.step(kStep);
     EXPECT_LT(math::distance(camera->transform().position(), Vec3(50, 3, 7)), 1e-5f);
 }
 

@@ -5,16 +5,14 @@
 
 #include "frontend/FPS_Counter_CS.h"
 
-#include "engine/store/ProcessStore.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
 using frontend::FPS_Counter_CS;
 using frontend_test::MenuFixture;
+using frontend_test::store;
 using engine::ui::Text;
-
-engine::store::KeyValueStore& store() { return engine::store::instance(); }
 
 class FrameRate : public testing_support::WorldFixture {
 protected:

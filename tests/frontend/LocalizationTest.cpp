@@ -8,7 +8,6 @@
 #include "frontend/LocalizedDropdown.h"
 #include "frontend/LocalizedText.h"
 
-#include "engine/store/ProcessStore.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
@@ -18,10 +17,9 @@ using frontend::GetText;
 using frontend::LocalizedDropdown;
 using frontend::LocalizedText;
 using frontend_test::MenuFixture;
+using frontend_test::store;
 using engine::ui::Dropdown;
 using engine::ui::Text;
-
-engine::store::KeyValueStore& store() { return engine::store::instance(); }
 
 class Localization : public testing_support::WorldFixture {
 protected:

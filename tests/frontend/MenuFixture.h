@@ -8,6 +8,8 @@
 
 #include "frontend/MainMenu.h"
 
+#include "engine/store/ProcessStore.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include <vector>
 
 namespace frontend_test {
+
+/// The process's settings store, which the menu reads and writes.
+inline engine::store::KeyValueStore& store() { return engine::store::instance(); }
 
 /// Build indices of the fixture's scenes.
 enum SceneIndex { kMenuScene = 0, kFieldScene = 1, kMissingScene = 2, kBrokenScene = 3 };

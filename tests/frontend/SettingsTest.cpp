@@ -10,10 +10,9 @@
 namespace {
 
 using frontend_test::MenuFixture;
+using frontend_test::store;
 using engine::ui::Dropdown;
 using engine::ui::Toggle;
-
-engine::store::KeyValueStore& store() { return engine::store::instance(); }
 
 class Settings : public MenuFixture {
 protected:

@@ -15,13 +15,13 @@
 #include <functional>
 
 using namespace engine::nav;
+using navtest::kFrame;
+using navtest::flatDistance;
 using engine::Object;
 using engine::Vec3;
 
 namespace {
-constexpr float kFrame = 1.0f / 30.0f;
 
-float flatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float flatSpeed(const Vec3& v) { return std::hypot(v.x, v.z); }
 
 NavBuildInput openFloor(float half = 20) {

@@ -12,6 +12,7 @@
 #include <limits>
 
 using namespace engine::nav;
+using navtest::flatDistance;
 using engine::Vec3;
 
 namespace {
@@ -20,7 +21,6 @@ const NavMesh& twoDoorsMesh() {
     return *mesh;
 }
 
-float flatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 } // namespace
 
 TEST(NavMeshPath, RunsStraightThroughTheDoorBetweenTwoPoints) {

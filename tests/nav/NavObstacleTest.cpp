@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine::nav;
+using navtest::kFrame;
 using engine::Vec3;
 
 namespace {
@@ -146,7 +147,6 @@ TEST(NavObstacle, ManyAtOnceAllReachTheMesh) {
 }
 
 namespace {
-constexpr float kFrame = 1.0f / 30.0f;
 
 /// A world on twoDoors() with a crate obstacle that starts west of the middle door.
 struct CrateWorld {

@@ -1,6 +1,8 @@
 // Navigation set up from scene descriptions over real physics colliders: a surface bakes the
 // level's terrain and walls, an agent walks it, and bad settings are refused with their place.
 
+#include "NavTestGeometry.h"
+
 #include "engine/core/Content.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/SceneLoader.h"
@@ -15,11 +17,11 @@
 #include <cmath>
 
 using namespace engine::nav;
+using navtest::kFrame;
 using engine::Object;
 using engine::Vec3;
 
 namespace {
-constexpr float kFrame       = 1.0f / 30.0f;
 constexpr float kTerrainSize = 64;  ///< Metres on each side, centred on the origin.
 constexpr int   kSamples     = 65;
 

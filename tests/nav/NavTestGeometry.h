@@ -3,9 +3,17 @@
 
 #include "engine/nav/NavBuildInput.h"
 
+#include <cmath>
+
 namespace navtest {
 
 using engine::Vec3;
+
+/// Frame time of the navigation tests' worlds (s).
+inline constexpr float kFrame = 1.0f / 30.0f;
+
+/// Distance between two points seen from above (m).
+inline float flatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 /// A flat floor at height `y` spanning `minX..maxX` and `minZ..maxZ`, as two triangles.
 inline void addFloor(engine::nav::NavBuildInput& in, float minX, float minZ, float maxX, float maxZ, float y = 0) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace battlefield_test {
@@ -25,6 +26,15 @@ inline constexpr float kPlayHalfExtent = 900.0f; ///< Squad targets lie within Â
 inline constexpr float kProbeHeight    = 500.0f; ///< Ground tests cast down from this height.
 inline constexpr float kGridStep       = 20.0f;  ///< Metres between ground tests, corners included.
 inline constexpr float kOnGround       = 0.05f;  ///< Metres a point may sit off the surface it stands on.
+inline constexpr int   kObjectBudget   = 4000;   ///< Objects a whole battlefield may take, for load and frame time.
+inline constexpr float kSnap           = 1.0f;   ///< Metres a spawn node may lie from the navmesh.
+inline constexpr float kArrival        = 1.0f;   ///< Metres a path may end short of its goal.
+
+/// Calls `visit` for `o` and every object below it.
+inline void forEachObject(engine::Object& o, const std::function<void(engine::Object&)>& visit) {
+    visit(o);
+    for (engine::Transform* child : o.transform().children()) forEachObject(child->object(), visit);
+}
 inline const Vec3      kDown(0, -1, 0);
 
 /// A world holding the battlefield template `templateId`, its navmesh cache in a temporary

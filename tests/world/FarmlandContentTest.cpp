@@ -12,18 +12,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/nav/NavMeshSurface.h"
 
-#include <functional>
-
 using namespace farmland_test;
 
-namespace {
-constexpr int kObjectBudget = 4000; ///< Objects the whole battlefield may take, for load and frame time.
-
-void forEachObject(engine::Object& o, const std::function<void(engine::Object&)>& visit) {
-    visit(o);
-    for (engine::Transform* child : o.transform().children()) forEachObject(child->object(), visit);
-}
-} // namespace
+using battlefield_test::forEachObject;
+using battlefield_test::kObjectBudget;
 
 TEST_F(FarmlandWorld, EveryPartOthersLookUpIsAtItsPath) {
     const std::vector<std::pair<std::string, const engine::ComponentType*>> parts = {

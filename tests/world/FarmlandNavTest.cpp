@@ -8,12 +8,12 @@
 using namespace farmland_test;
 using engine::nav::NavPath;
 using engine::nav::PathStatus;
+using battlefield_test::kArrival;
+using battlefield_test::kSnap;
 
 namespace {
 constexpr float kFrame        = 1.0f / 30.0f;
-constexpr float kSnap         = 1.0f; ///< Metres a spawn node may lie from the navmesh.
 constexpr float kMaxDetour    = 2.0f; ///< A walk may be at most this many times the straight distance.
-constexpr float kArrival      = 1.0f; ///< Metres a path may end short of its goal.
 } // namespace
 
 class FarmlandNav : public FarmlandWorld {

@@ -34,10 +34,16 @@
 #include <stdexcept>
 #include <string>
 
+namespace village_test {
+
 namespace {
 
 using battlefield_test::kDown;
+using battlefield_test::forEachObject;
+using battlefield_test::kArrival;
+using battlefield_test::kObjectBudget;
 using battlefield_test::kOnGround;
+using battlefield_test::kSnap;
 using engine::Vec3;
 using engine::nav::NavPath;
 using engine::nav::PathStatus;
@@ -46,20 +52,12 @@ constexpr const char* kTemplate = "village_world";
 const std::array<std::string, 5> kCapturePoints = {"US_Base", "RU_Base", "Bridge", "Mill", "Church"};
 const std::array<std::string, 3> kCrossings     = {"Bridge", "Ford_West", "Ford_East"}; ///< Children of Village/River.
 constexpr int   kVillageIndex   = 2;       ///< The village's place in the build list.
-constexpr int   kObjectBudget   = 4000;    ///< Objects the whole battlefield may take, for load and frame time.
 constexpr float kBaseLatitude   = 700.0f;  ///< The bases lie further than this north or south, metres.
-constexpr float kSnap           = 1.0f;    ///< Metres a spawn node may lie from the navmesh.
-constexpr float kArrival        = 1.0f;    ///< Metres a path may end short of its goal.
 constexpr float kPathStep       = 1.0f;    ///< Metres between the checks along a path.
 constexpr float kCrossingReach  = 25.0f;   ///< Metres from a crossing's middle that its wet ground reaches.
 constexpr float kBankSetBack    = 20.0f;   ///< Metres from the water's edge to a bank probe.
 constexpr float kRiverSearch    = 200.0f;  ///< Metres either side of z = 0 searched for the water.
 constexpr float kDirectWalk     = 1.5f;    ///< A walk straight over a ford is at most this much the distance.
-
-void forEachObject(engine::Object& o, const std::function<void(engine::Object&)>& visit) {
-    visit(o);
-    for (engine::Transform* child : o.transform().children()) forEachObject(child->object(), visit);
-}
 
 float horizontalDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -321,3 +319,5 @@ TEST_F(VillageScene, SpawnPointsAndFlagPointsStandAtTheVillagesCapturePoints) {
     }
     EXPECT_EQ(named, std::set<std::string>(kCapturePoints.begin(), kCapturePoints.end()));
 }
+
+} // namespace village_test

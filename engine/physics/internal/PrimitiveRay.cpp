@@ -1,14 +1,13 @@
 #include "engine/physics/internal/PrimitiveRay.h"
 
+#include "engine/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine::physics_detail {
 
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 /// Nearest t ≥ 0 at which the ray enters a sphere of radius r at `c`; false when it misses.
 bool enterSphere(const Vec3& o, const Vec3& d, const Vec3& c, float r, float& t) {
@@ -65,7 +64,7 @@ bool capsule(const ShapeDesc& s, const Vec3& o, const Vec3& d, float maxDistance
     onAxis[a] = std::clamp(o[a], -half, half);
     if (glm::distance(o, onAxis) <= r) return false;
 
-    float best = kInf;
+    float best = math::kInfinity;
     // The straight part: the infinite cylinder about the axis, kept within the caps.
     Vec3  oc = o, dc = d;
     oc[a] = 0, dc[a] = 0;

@@ -1,16 +1,15 @@
 #include "engine/physics/internal/TerrainRay.h"
 
+#include "engine/core/Math.h"
 #include "engine/physics/Heightfield.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine::physics_detail {
 
 namespace {
 
-constexpr float kInf         = std::numeric_limits<float>::infinity();
 constexpr float kDetEpsilon  = 1e-12f; ///< Below this a face is edge-on to the ray or faces away.
 constexpr float kCellSlack   = 1e-4f;  ///< Metres of overlap allowed between a hit and its cell's span.
 
@@ -53,7 +52,7 @@ bool clip(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi, float& t
 float sideTime(int first, int last, float cell, float origin, float dir) {
     if (dir > 0) return (float(last + 1) * cell - origin) / dir;
     if (dir < 0) return (float(first) * cell - origin) / dir;
-    return kInf;
+    return math::kInfinity;
 }
 
 } // namespace
@@ -72,8 +71,8 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
     int  stepI = d.x > 0 ? 1 : -1, stepJ = d.z > 0 ? 1 : -1;
     float nextX  = sideTime(i, i, cx, o.x, d.x);
     float nextZ  = sideTime(j, j, cz, o.z, d.z);
-    float deltaX = d.x != 0 ? cx / std::abs(d.x) : kInf;
-    float deltaZ = d.z != 0 ? cz / std::abs(d.z) : kInf;
+    float deltaX = d.x != 0 ? cx / std::abs(d.x) : math::kInfinity;
+    float deltaZ = d.z != 0 ? cz / std::abs(d.z) : math::kInfinity;
 
     constexpr int kBlock       = Heightfield::kBlockCells;
     const int     blocksX      = lastX / kBlock + 1;
@@ -114,7 +113,7 @@ bool raycastHeightfield(const Heightfield& h, const Vec3& scale, const Vec3& o, 
         if (rayLow <= std::max({h00, h10, h01, h11})) {
             float x0 = float(i) * cx, x1 = x0 + cx, z0 = float(j) * cz, z1 = z0 + cz;
             Vec3  v00(x0, h00, z0), v10(x1, h10, z0), v01(x0, h01, z1), v11(x1, h11, z1);
-            float best = kInf, ta, tb;
+            float best = math::kInfinity, ta, tb;
             Vec3  e1, e2;
             if (hitFace(o, d, v00, v01, v10, ta) && ta < best) best = ta, e1 = v01 - v00, e2 = v10 - v00;
             if (hitFace(o, d, v10, v01, v11, tb) && tb < best) best = tb, e1 = v01 - v10, e2 = v11 - v10;
