@@ -6,6 +6,7 @@
 #include "infantry/SoldierHealth.h"
 
 #include "battle/CombatAssetHolder.h"
+#include "battle/SideTargets.h"
 
 #include "engine/anim/CameraShaker.h"
 #include "engine/audio/ClipList.h"
@@ -49,14 +50,49 @@ float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::Aud
 
 } // namespace
 
+std::vector<engine::Object*> Commander::artilleryTargets() const {
+    std::vector<engine::Object*>     targets;
+    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    if (!holder || (Relationship != 0 && Relationship != 1)) return targets;
+    // The battle manager's list of a side's targets holds the other side's living units.
+    const auto& enemies = (Relationship == 0 ? holder->us_target : holder->ru_target).list();
+    const auto& own     = (Relationship == 0 ? holder->ru_target : holder->us_target).list();
+    auto within = [](const engine::Vec3& at, const engine::Object& o, float radius) {
+        return engine::math::sqrMagnitude(o.transform().position() - at) < radius * radius;
+    };
+    for (const auto& known : knownEnemies) {
+        const engine::Object* enemy = known.get();
+        if (!enemy || battle::isDead(*enemy)) continue;
+        const engine::Vec3 at     = enemy->transform().position();
+        const bool         ownNear = std::any_of(own.begin(), own.end(), [&](const engine::Ref<engine::Object>& o) {
+            return o && within(at, *o, kArtilleryFriendlyClearance);
+        });
+        if (ownNear) continue;
+        const auto others = std::count_if(enemies.begin(), enemies.end(), [&](const engine::Ref<engine::Object>& o) {
+            return o && o.get() != enemy && within(at, *o, kArtilleryClusterRadius);
+        });
+        if (others >= kArtilleryClusterOthers) targets.push_back(known.get());
+    }
+    return targets;
+}
+
+bool Commander::rivalStruckLately() const {
+    const double now = engine::time().time;
+    return std::any_of(mRivals.begin(), mRivals.end(), [now](const engine::Ref<Commander>& rival) {
+        return rival && (rival->shellsInFlight > 0 || now - rival->lastShellTime < kArtillerySidesGap);
+    });
+}
+
 void Commander::ArtilleryStrike() {
     PurgeTargets();
-    if (knownEnemies.empty()) return;
+    const std::vector<engine::Object*> targets = artilleryTargets();
+    if (targets.empty()) return;
     currentArtilleryCooldown = ArtilleryCooldownTime;
-    const engine::Object& enemy = *knownEnemies[size_t(engine::random::rangeExclusive(0, int(knownEnemies.size())))];
+    const engine::Object& enemy = *targets[size_t(engine::random::rangeExclusive(0, int(targets.size())))];
     const engine::Vec3 target   = enemy.transform().position() + engine::axis::kUp * kAimAbove;
     const int          rounds   = engine::random::rangeExclusive(ArtilleryRoundsMin, ArtilleryRoundsMax);
     engine::events::emit("artillery_strike", {{"side", Relationship}, {"target", vec(target)}, {"rounds", rounds}});
+    shellsInFlight += rounds;
     RPCArtyOriginSounds(rounds);
     StartRoutine(ArtilleryRoutine(target, rounds), "ArtilleryRoutine");
 }
@@ -90,6 +126,8 @@ engine::Routine Commander::DeliverRound(engine::Vec3 target) {
     RpcArtySound(shell);
     co_await engine::WaitSeconds(engine::random::range(kFallMin, kFallMax));
     ArtyRoundHit(shell);
+    --shellsInFlight;
+    lastShellTime = engine::time().time;
 }
 
 void Commander::RpcArtySound(engine::Vec3 position) {

@@ -59,11 +59,19 @@ void SquadController::Init(engine::Vec3 spawnPosition, Commander* squadCommander
 
 void SquadController::CmdAssignLeader() {
     std::erase_if(Members, [](const engine::Ref<SoldierBehavior>& m) { return !m; });
+    Leader = nullptr;
     for (const auto& member : Members) {
         Leader = member;
         member->SetLeader();
     }
     if (!Members.empty()) announceLeader();
+}
+
+SoldierBehavior* SquadController::livingLeader() const {
+    SoldierBehavior* leader = Leader.get();
+    if (!leader) return nullptr;
+    const SoldierHealth* health = leader->object().getComponent<SoldierHealth>();
+    return health && health->Alive ? leader : nullptr;
 }
 
 void SquadController::CmdKillMember(SoldierHealth* member) {
@@ -99,7 +107,7 @@ engine::Routine SquadController::NewGroupUser(std::string name) {
     engine::events::emit("squad_replace", {{"squad", object().name()},
                                            {"name", soldier->name()},
                                            {"position", vec(soldier->transform().position())}});
-    if (Leader) co_return;
+    if (livingLeader()) co_return;
     SoldierBehavior* behavior = soldier->getComponent<SoldierBehavior>();
     Leader                    = behavior->ref<SoldierBehavior>();
     behavior->SetLeader();

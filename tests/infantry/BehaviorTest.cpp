@@ -118,6 +118,38 @@ TEST_P(MoraleCadence, LowMoraleStretchesThePauseBeforeEachShot) {
 INSTANTIATE_TEST_SUITE_P(Morale, MoraleCadence, ::testing::Values(1.0f, 0.5f, 0.25f),
                          [](const auto& tested) { return "Morale" + std::to_string(int(tested.param * 100)); });
 
+// --- Reach --------------------------------------------------------------------------------
+
+struct ReachCase {
+    const char* name;
+    float       distance; ///< From the soldier to his target (m), with a 60 m weapon.
+    bool        fires;
+    BehaviorState state;
+};
+
+class Reach : public Behavior, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(Reach, ATargetBeyondTheWeaponsRangeIsNotFiredAtAndTheSoldierBoundsOn) {
+    const ReachCase& c       = GetParam();
+    engine::Object*  soldier = marksman(kUsRifleman, {0, 0, 0}, "Baker");
+    classOf(soldier)->MaxRange = 60;
+    infantry::SoldierBehavior* brain = brainOf(soldier);
+    brain->currentShootTime          = 0;
+    brain->currentBoundTime          = 1000; // No engage/bound switch by the timer.
+    holder()->LogShots               = true;
+    aimAt(soldier, makeDummy({0, 1.2f, c.distance}));
+    seconds(3);
+
+    EXPECT_EQ(!shotTimes("Baker").empty(), c.fires);
+    EXPECT_EQ(brain->State, c.state);
+    if (c.state == BehaviorState::Bounding) EXPECT_GT(brain->speed, 0) << "a bounding soldier walks on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, Reach,
+                         ::testing::Values(ReachCase{"WithinRange", 50, true, BehaviorState::Engaging},
+                                           ReachCase{"BeyondRange", 70, false, BehaviorState::Bounding}),
+                         CaseName());
+
 // --- Hits -----------------------------------------------------------------------------------
 
 struct HitCase {
