@@ -49,8 +49,8 @@ inline constexpr float kArtilleryClusterRadius = 25.0f;
 inline constexpr float kArtilleryFriendlyClearance = 50.0f;
 /// Seconds from the last burst of one side's strike before the other side may strike.
 inline constexpr float kArtillerySidesGap = 60.0f;
-/// A strike time long before any battle starts.
-inline constexpr double kNeverStruck = 1e9;
+/// `lastShellTime` before the first burst: long before any battle starts.
+inline constexpr double kBeforeAnyShell = -1e9;
 
 class Commander : public engine::Component {
     BOCAGE_COMPONENT(Commander)
@@ -77,7 +77,7 @@ public:
     engine::Quat                             startRotation = engine::kIdentityRotation; ///< Facing of every soldier spawned.
     bool artilleryRequested = false; ///< Set by the HUD's artillery button; taken up once a strike may start.
     int    shellsInFlight    = 0;             ///< Shells of this commander's strikes still to burst.
-    double lastShellTime     = -kNeverStruck; ///< Game time of this commander's last burst.
+    double lastShellTime     = kBeforeAnyShell; ///< Game time of this commander's last burst.
 
     /// Checks that every squad type fields soldiers of this side; a commander with one that does
     /// not logs which and fields nothing.

@@ -2,11 +2,12 @@
 // A squad of computer soldiers, made by its side's commander. It spawns its members round a spawn
 // point, keeps a living leader (a dead one counts as none, and the formation check appoints a
 // living member whenever there is none), keeps the others within `leadRadius` of him, sends him
-// toward the enemies its members fight or else toward the squad's objective (the nearest capture
-// point its side does not hold, spread so that the side's squads share out the points it does not
-// hold, else the commander's objective point), reports the enemies to the commander, and replaces each member that dies 3 s later at one of its side's spawn points with
-// a soldier of the first template carrying the same nickname. Empty for 10 s, it is removed.
-// The object itself marks the squad on the map: it follows the leader.
+// toward the enemies within its members' reach or else toward the squad's objective (the nearest
+// capture point its side does not hold, the side's squads sharing out those points, else the
+// commander's objective point), reports the enemies to the commander, and replaces each member
+// that dies 3 s later at one of its side's spawn points with a soldier of the first template
+// carrying the same nickname. Empty for 10 s, it is removed. The object itself marks the squad
+// on the map: it follows the leader.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
