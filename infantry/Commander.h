@@ -7,10 +7,10 @@
 // When a strike starts: every commander counts `currentArtilleryCooldown` down, from
 // `ArtilleryCooldownTime` at Init and after each strike from its last burst, so there is no strike
 // in the battle's first minute and a minute of quiet follows each strike. A strike is aimed only
-// at a known enemy with at least two more enemies within 25 m of him (a burst's reach) and no
-// soldier of the commander's own side within 50 m, and never while the other side's shells fall
-// or within a minute of its last burst, so the two sides do not shell in step. Once all that
-// holds, the commander of the side the player is not on strikes at once; the commander of the
+// at a known enemy with at least two more enemies within 25 m of him (a burst's reach) that the
+// commander's squads fight, within their weapons' reach, and no soldier of the commander's own
+// side within 50 m; and never while the other side's shells fall or within a minute of its last
+// burst, so the two sides do not shell in step. Once all that holds, the commander of the side the player is not on strikes at once; the commander of the
 // player's side does the same while the player is not deployed (no player soldier alive), and
 // while he is deployed waits for the HUD's artillery button, whose click sets
 // `artilleryRequested` for the commander to take up.
@@ -41,7 +41,8 @@ const char* teamName(STeam team);
 /// The player's soldier is deployed and alive.
 bool playerDeployed();
 
-/// Enemies besides the target that must be within `kArtilleryClusterRadius` of it for a strike.
+/// Enemies besides the target, fought by the commander's squads, that must be within
+/// `kArtilleryClusterRadius` of it for a strike.
 inline constexpr int kArtilleryClusterOthers = 2;
 /// A burst's killing reach, and the radius of the enemy group a strike is aimed at (m).
 inline constexpr float kArtilleryClusterRadius = 25.0f;

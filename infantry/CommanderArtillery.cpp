@@ -3,7 +3,9 @@
 
 #include "infantry/Commander.h"
 
+#include "infantry/SoldierBehavior.h"
 #include "infantry/SoldierHealth.h"
+#include "infantry/SquadController.h"
 
 #include "battle/CombatAssetHolder.h"
 #include "battle/SideTargets.h"
@@ -54,9 +56,16 @@ std::vector<engine::Object*> Commander::artilleryTargets() const {
     std::vector<engine::Object*>     targets;
     const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
     if (!holder || (Relationship != 0 && Relationship != 1)) return targets;
-    // The battle manager's list of a side's targets holds the other side's living units.
-    const auto& enemies = (Relationship == 0 ? holder->us_target : holder->ru_target).list();
-    const auto& own     = (Relationship == 0 ? holder->ru_target : holder->us_target).list();
+    // The enemies the side's squads fight at this moment, within their weapons' reach.
+    std::vector<const engine::Object*> engaged;
+    for (const auto& squad : squads)
+        if (const SquadController* s = squad.get())
+            for (const auto& member : s->Members)
+                if (const SoldierBehavior* m = member.get(); m && m->targetInReach()) engaged.push_back(m->CurrentEnemyTarget.get());
+    std::sort(engaged.begin(), engaged.end());
+    engaged.erase(std::unique(engaged.begin(), engaged.end()), engaged.end());
+    // The battle manager's list of the other side's targets holds this side's living units.
+    const auto& own = (Relationship == 0 ? holder->ru_target : holder->us_target).list();
     auto within = [](const engine::Vec3& at, const engine::Object& o, float radius) {
         return engine::math::sqrMagnitude(o.transform().position() - at) < radius * radius;
     };
@@ -68,8 +77,8 @@ std::vector<engine::Object*> Commander::artilleryTargets() const {
             return o && within(at, *o, kArtilleryFriendlyClearance);
         });
         if (ownNear) continue;
-        const auto others = std::count_if(enemies.begin(), enemies.end(), [&](const engine::Ref<engine::Object>& o) {
-            return o && o.get() != enemy && within(at, *o, kArtilleryClusterRadius);
+        const auto others = std::count_if(engaged.begin(), engaged.end(), [&](const engine::Object* o) {
+            return o != enemy && !battle::isDead(*o) && within(at, *o, kArtilleryClusterRadius);
         });
         if (others >= kArtilleryClusterOthers) targets.push_back(known.get());
     }

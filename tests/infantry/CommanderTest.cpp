@@ -4,11 +4,13 @@
 #include "SquadFixture.h"
 
 #include "infantry/CommanderArtilleryButton.h"
+#include "infantry/LineOfSight.h"
 
 #include "soldier/PlayerController.h"
 
 #include "engine/anim/CameraShaker.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -121,7 +123,6 @@ TEST_F(CommanderTest, ReportedEnemiesAreKeptOnceAndTheDeadAndGoneAreSkipped) {
 /// A commander with the battle manager's artillery assets, and a target on the ground.
 class ArtilleryTest : public CommanderTest {
 protected:
-    static constexpr float       kListRefresh   = 1.1f; ///< Seconds within which the battle manager lists new units.
     static constexpr const char* kReportClip    = "infantry_test_gun_report";
     static constexpr const char* kIncomingClip  = "infantry_test_incoming";
     static constexpr const char* kExplosionClip = "infantry_test_explosion";
@@ -129,8 +130,9 @@ protected:
     Commander*      commander = addCommander(1, STeam::GER, {});
     engine::Object* enemy     = world.createObject("Enemy");
     /// Two more enemies close to `enemy`: together a group worth a strike. Only `enemy` needs to
-    /// be reported; the others count as the battle manager lists them.
+    /// be reported; the others count as the commander's squads fight them.
     engine::Object* companions[2] = {world.createObject("EnemyLeft"), world.createObject("EnemyRight")};
+    infantry::SquadController* spotters = nullptr; ///< The commander's squad that fights them.
 
     ArtilleryTest() {
         registerTone(kReportClip);
@@ -152,10 +154,21 @@ protected:
         commander->ArtilleryDeliveryTime = 1;
         commander->Init(nullptr);
         commander->currentArtilleryCooldown = 0;
-        // The enemies wear the tag of side 0, the commander's enemies, and are listed as such
-        // by the battle manager within a second.
-        for (engine::Object* o : {enemy, companions[0], companions[1]}) o->setTag("US");
-        seconds(kListRefresh);
+        engageGroup();
+    }
+
+    /// A squad of the commander's side, 65 to 115 m from the origin, whose members stand still
+    /// and keep the enemy and his companions as their targets.
+    void engageGroup() {
+        spotters               = fieldSquad(commander, squadType("ru_rifle_squad"), {0, 0, 90});
+        engine::Object* marks[] = {enemy, companions[0], companions[1]};
+        for (size_t i = 0; i < spotters->Members.size(); ++i) {
+            infantry::SoldierBehavior* member = spotters->Members[i].get();
+            member->object().getComponentInChildren<infantry::LineOfSight>()->setEnabled(false);
+            member->object().getComponent<engine::nav::NavMeshAgent>()->setEnabled(false);
+            member->setEnabled(false);
+            member->UpdateListOfEnemies({marks[i % 3]->ref()});
+        }
     }
 
     static engine::AssetRef<engine::AudioClip> clip(const std::string& id) {
@@ -280,8 +293,9 @@ struct TriggerCase {
     const char* what;
     int         playerSide     = 0;
     bool        playerDeployed = false;
-    int         companions     = 2;  ///< Enemies near the target besides him; the others stand 200 m away.
+    int         companions     = 2;  ///< Engaged enemies near the target besides him; the others stand 200 m away.
     float       spacing        = 5;  ///< Their distance from the target (m).
+    bool        engaged        = true; ///< The companions are targets of the commander's squad.
     float       ownSoldierAt   = 0;  ///< Distance of a soldier of the commander's side from the target; 0: none.
     float       rivalQuietFor  = -1; ///< Seconds since the other side's last burst; 0: its shells still fall; < 0: it never struck.
     bool        strikes        = true;
@@ -306,6 +320,9 @@ TEST_P(ArtilleryTriggerTest, OnlyAGroupOfEnemiesClearOfOwnSoldiersIsShelledAndNo
     commander->Init(nullptr);
     reportGroupAt({}, c.spacing);
     for (int i = c.companions; i < 2; ++i) companions[i]->transform().setPosition({200, 0, 0});
+    if (!c.engaged)
+        for (const auto& member : spotters->Members)
+            if (member->CurrentEnemyTarget != enemy->ref()) member->UpdateListOfEnemies({});
 
     seconds(1.9f);
     EXPECT_TRUE(eventsOf("artillery_strike").empty()) << "the cooldown from Init holds it back: " << c.what;
@@ -323,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   .strikes = false},
                       TriggerCase{.what = "a target with one enemy near", .companions = 1, .strikes = false},
                       TriggerCase{.what = "enemies beyond a burst's reach", .spacing = 26, .strikes = false},
+                      TriggerCase{.what = "enemies near that no squad fights", .engaged = false, .strikes = false},
                       TriggerCase{.what = "an own soldier 45 m from the target", .ownSoldierAt = 45, .strikes = false},
                       TriggerCase{.what = "an own soldier 55 m from the target", .ownSoldierAt = 55},
                       TriggerCase{.what = "the other side's shells still fall", .rivalQuietFor = 0, .strikes = false},
