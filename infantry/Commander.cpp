@@ -99,7 +99,10 @@ void Commander::Init(battle::GameController* gameController) {
     const float heading      = Team == STeam::GER ? kFacingNorth : kFacingSouth;
     startRotation            = engine::math::euler(0.0f, heading, 0.0f);
     currentArtilleryCooldown = ArtilleryCooldownTime;
-    mStarted                 = true;
+    mRivals.clear();
+    for (Commander* c : world().findAll<Commander>())
+        if (c->Relationship != Relationship) mRivals.push_back(c->ref<Commander>());
+    mStarted = true;
 }
 
 engine::Routine Commander::SpawnRoutine(int count) {
@@ -194,18 +197,15 @@ void Commander::SpawnBomber() { --availableBombers; }
 
 void Commander::Update() {
     if (!mStarted) return;
-    if (currentArtilleryCooldown > 0) currentArtilleryCooldown -= engine::time().deltaTime;
+    if (currentArtilleryCooldown > 0 && shellsInFlight == 0) currentArtilleryCooldown -= engine::time().deltaTime;
     const bool requested = std::exchange(artilleryRequested, false);
     if (!artilleryReady()) return;
     if (playerWaitsToCall() && !requested) return;
     ArtilleryStrike();
 }
 
-bool Commander::artilleryReady() const { return mStarted && currentArtilleryCooldown <= 0 && knowsLivingEnemy(); }
-
-bool Commander::knowsLivingEnemy() const {
-    return std::any_of(knownEnemies.begin(), knownEnemies.end(),
-                       [](const engine::Ref<engine::Object>& e) { return e && !battle::isDead(*e); });
+bool Commander::artilleryReady() const {
+    return mStarted && currentArtilleryCooldown <= 0 && !rivalStruckLately() && !artilleryTargets().empty();
 }
 
 bool Commander::playerWaitsToCall() const {

@@ -4,11 +4,15 @@
 // enemies they report, forgets empty squads, and owns the artillery strike: distant gun reports,
 // a delivery delay, then shells scattered round a known enemy.
 //
-// When a strike starts: every commander counts `currentArtilleryCooldown` down each frame, from
-// `ArtilleryCooldownTime` at Init, so there is no strike in the battle's first minute. Once it has
-// run out and an enemy is known, the commander of the side the player is not on strikes at once;
-// the commander of the player's side does the same while the player is not deployed (no player
-// soldier alive), and while he is deployed waits for the HUD's artillery button, whose click sets
+// When a strike starts: every commander counts `currentArtilleryCooldown` down, from
+// `ArtilleryCooldownTime` at Init and after each strike from its last burst, so there is no strike
+// in the battle's first minute and a minute of quiet follows each strike. A strike is aimed only
+// at a known enemy with at least two more enemies within 25 m of him (a burst's reach) that the
+// commander's squads fight, within their weapons' reach, and no soldier of the commander's own
+// side within 50 m; and never while the other side's shells fall or within a minute of its last
+// burst, so the two sides do not shell in step. Once all that holds, the commander of the side the player is not on strikes at once; the commander of the
+// player's side does the same while the player is not deployed (no player soldier alive), and
+// while he is deployed waits for the HUD's artillery button, whose click sets
 // `artilleryRequested` for the commander to take up.
 
 #include "engine/audio/AudioSource.h"
@@ -37,6 +41,18 @@ const char* teamName(STeam team);
 /// The player's soldier is deployed and alive.
 bool playerDeployed();
 
+/// Enemies besides the target, fought by the commander's squads, that must be within
+/// `kArtilleryClusterRadius` of it for a strike.
+inline constexpr int kArtilleryClusterOthers = 2;
+/// A burst's killing reach, and the radius of the enemy group a strike is aimed at (m).
+inline constexpr float kArtilleryClusterRadius = 25.0f;
+/// No strike is aimed at an enemy this close to a soldier of the commander's side (m).
+inline constexpr float kArtilleryFriendlyClearance = 50.0f;
+/// Seconds from the last burst of one side's strike before the other side may strike.
+inline constexpr float kArtillerySidesGap = 60.0f;
+/// `lastShellTime` before the first burst: long before any battle starts.
+inline constexpr double kBeforeAnyShell = -1e9;
+
 class Commander : public engine::Component {
     BOCAGE_COMPONENT(Commander)
 public:
@@ -61,6 +77,8 @@ public:
     STeam                                    Team = STeam::US;
     engine::Quat                             startRotation = engine::kIdentityRotation; ///< Facing of every soldier spawned.
     bool artilleryRequested = false; ///< Set by the HUD's artillery button; taken up once a strike may start.
+    int    shellsInFlight    = 0;             ///< Shells of this commander's strikes still to burst.
+    double lastShellTime     = kBeforeAnyShell; ///< Game time of this commander's last burst.
 
     /// Checks that every squad type fields soldiers of this side; a commander with one that does
     /// not logs which and fields nothing.
@@ -86,10 +104,12 @@ public:
     void PurgeTargets();
     /// Uses up one available bomber.
     void SpawnBomber();
-    /// Starts a strike on a random known enemy; nothing without one.
+    /// Starts a strike on a random known enemy that the strike rule above allows; nothing
+    /// without one.
     void ArtilleryStrike();
 
-    /// The cooldown has run out and a living enemy is known.
+    /// The cooldown has run out, the other side has not struck within a minute, and a known
+    /// enemy may be shelled.
     bool artilleryReady() const;
     /// False after a squad type of the other side was found at wake.
     bool fieldsSquads() const { return !mRejectedSquadTypes; }
@@ -104,8 +124,12 @@ private:
     void            ArtyRoundHit(engine::Vec3 shellPoint);
     void            RpcVisualExplosion(engine::Vec3 position);
     bool            playerWaitsToCall() const;
-    bool            knowsLivingEnemy() const;
+    /// The living known enemies the strike rule allows as targets.
+    std::vector<engine::Object*> artilleryTargets() const;
+    /// Another side's strike is under way or burst its last shell less than `kArtillerySidesGap` ago.
+    bool            rivalStruckLately() const;
 
+    std::vector<engine::Ref<Commander>> mRivals; ///< The other sides' commanders, found at Init.
     bool mStarted            = false; ///< Init has run.
     bool mRejectedSquadTypes = false;
     int  mSquadsFielded      = 0;     ///< Names the next squad.

@@ -1,13 +1,16 @@
 // The commander's artillery strike: gun reports from far away, the delivery delay, then one
 // routine per shell: its incoming sound, its fall and its burst.
 
+#include "infantry/BurstShake.h"
 #include "infantry/Commander.h"
 
+#include "infantry/SoldierBehavior.h"
 #include "infantry/SoldierHealth.h"
+#include "infantry/SquadController.h"
 
 #include "battle/CombatAssetHolder.h"
+#include "battle/SideTargets.h"
 
-#include "engine/anim/CameraShaker.h"
 #include "engine/audio/ClipList.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Math.h"
@@ -33,14 +36,10 @@ constexpr float kFallMin           = 1.0f, kFallMax = 2.0f; ///< Seconds from th
 constexpr float kBurstDamage       = 100.0f;
 constexpr float kKillRadius        = 25.0f;  ///< Soldiers closer than this to a burst are hit (m).
 constexpr float kShakeRadius       = 100.0f; ///< Cameras within this of a burst shake (m).
-constexpr float kShakeScale        = 5.0f;   ///< Shake magnitude per unit of the battle's ShakeMultiplier.
-constexpr float kShakeRoughness    = 1.0f, kShakeFadeIn = 0.01f, kShakeFadeOut = 0.5f;
 constexpr float kBlastForce        = 100.0f;
 constexpr float kBlastRadius       = 25.0f;  ///< Bodies within this of a burst are pushed (m).
 constexpr float kExplosionLinger   = 5.0f;   ///< An explosion stays at least this long, for its smoke (s).
 constexpr const char* kArtilleryCause = "Shredded by artillery";
-
-nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
 
 /// Seconds `clip` sounds on `source`; 0 without a clip.
 float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::AudioSource& source) {
@@ -49,14 +48,56 @@ float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::Aud
 
 } // namespace
 
+std::vector<engine::Object*> Commander::artilleryTargets() const {
+    std::vector<engine::Object*>     targets;
+    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    if (!holder || (Relationship != 0 && Relationship != 1)) return targets;
+    // The enemies the side's squads fight at this moment, within their weapons' reach.
+    std::vector<const engine::Object*> engaged;
+    for (const auto& squad : squads)
+        if (const SquadController* s = squad.get())
+            for (const auto& member : s->Members)
+                if (const SoldierBehavior* m = member.get(); m && m->targetInReach()) engaged.push_back(m->CurrentEnemyTarget.get());
+    std::sort(engaged.begin(), engaged.end());
+    engaged.erase(std::unique(engaged.begin(), engaged.end()), engaged.end());
+    // The battle manager's list of the other side's targets holds this side's living units.
+    const auto& own = (Relationship == 0 ? holder->ru_target : holder->us_target).list();
+    auto within = [](const engine::Vec3& at, const engine::Object& o, float radius) {
+        return engine::math::sqrMagnitude(o.transform().position() - at) < radius * radius;
+    };
+    for (const auto& known : knownEnemies) {
+        const engine::Object* enemy = known.get();
+        if (!enemy || battle::isDead(*enemy)) continue;
+        const engine::Vec3 at     = enemy->transform().position();
+        const bool         ownNear = std::any_of(own.begin(), own.end(), [&](const engine::Ref<engine::Object>& o) {
+            return o && within(at, *o, kArtilleryFriendlyClearance);
+        });
+        if (ownNear) continue;
+        const auto others = std::count_if(engaged.begin(), engaged.end(), [&](const engine::Object* o) {
+            return o != enemy && !battle::isDead(*o) && within(at, *o, kArtilleryClusterRadius);
+        });
+        if (others >= kArtilleryClusterOthers) targets.push_back(known.get());
+    }
+    return targets;
+}
+
+bool Commander::rivalStruckLately() const {
+    const double now = engine::time().time;
+    return std::any_of(mRivals.begin(), mRivals.end(), [now](const engine::Ref<Commander>& rival) {
+        return rival && (rival->shellsInFlight > 0 || now - rival->lastShellTime < kArtillerySidesGap);
+    });
+}
+
 void Commander::ArtilleryStrike() {
     PurgeTargets();
-    if (knownEnemies.empty()) return;
+    const std::vector<engine::Object*> targets = artilleryTargets();
+    if (targets.empty()) return;
     currentArtilleryCooldown = ArtilleryCooldownTime;
-    const engine::Object& enemy = *knownEnemies[size_t(engine::random::rangeExclusive(0, int(knownEnemies.size())))];
+    const engine::Object& enemy = *targets[size_t(engine::random::rangeExclusive(0, int(targets.size())))];
     const engine::Vec3 target   = enemy.transform().position() + engine::axis::kUp * kAimAbove;
     const int          rounds   = engine::random::rangeExclusive(ArtilleryRoundsMin, ArtilleryRoundsMax);
-    engine::events::emit("artillery_strike", {{"side", Relationship}, {"target", vec(target)}, {"rounds", rounds}});
+    engine::events::emit("artillery_strike", {{"side", Relationship}, {"target", engine::events::point(target)}, {"rounds", rounds}});
+    shellsInFlight += rounds;
     RPCArtyOriginSounds(rounds);
     StartRoutine(ArtilleryRoutine(target, rounds), "ArtilleryRoutine");
 }
@@ -90,6 +131,8 @@ engine::Routine Commander::DeliverRound(engine::Vec3 target) {
     RpcArtySound(shell);
     co_await engine::WaitSeconds(engine::random::range(kFallMin, kFallMax));
     ArtyRoundHit(shell);
+    --shellsInFlight;
+    lastShellTime = engine::time().time;
 }
 
 void Commander::RpcArtySound(engine::Vec3 position) {
@@ -125,11 +168,11 @@ void Commander::ArtyRoundHit(engine::Vec3 shellPoint) {
         }
         engine::CameraShaker* shaker = root.getComponentInChildren<engine::CameraShaker>();
         if (shaker && shaken.insert(shaker).second)
-            shaker->shakeOnce(holder->ShakeMultiplier * kShakeScale, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+            shakeForBurst(*shaker, holder->ShakeMultiplier);
     }
     for (engine::Collider* c : engine::physics::overlapSphere(h, kBlastRadius, holder->ShootingMask))
         if (engine::Rigidbody* body = c->attachedRigidbody()) body->addExplosionForce(kBlastForce, h, kBlastRadius);
-    engine::events::emit("artillery_shell", {{"side", Relationship}, {"position", vec(h)}, {"killed", killed}});
+    engine::events::emit("artillery_shell", {{"side", Relationship}, {"position", engine::events::point(h)}, {"killed", killed}});
 }
 
 void Commander::RpcVisualExplosion(engine::Vec3 position) {

@@ -1,9 +1,10 @@
 #include "infantry/ControlController.h"
 
+#include "infantry/BurstShake.h"
+
 #include "battle/CombatAssetHolder.h"
 #include "battle/GameController.h"
 
-#include "engine/anim/CameraShaker.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -13,11 +14,6 @@
 namespace infantry {
 
 namespace {
-
-constexpr float kShakeMagnitudePerMultiplier = 5;
-constexpr float kShakeRoughness              = 1;
-constexpr float kShakeFadeIn                 = 0.01f; ///< Seconds.
-constexpr float kShakeFadeOut                = 0.5f;  ///< Seconds.
 
 void setAllEnabled(const std::vector<ComponentLink>& links, bool enabled) {
     for (const ComponentLink& link : links)
@@ -63,7 +59,7 @@ void ControlController::RpcShakeCamera() {
     engine::CameraShaker*      shaker = cameraShaker.get();
     battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
     if (!shaker || !holder) return;
-    shaker->shakeOnce(holder->ShakeMultiplier * kShakeMagnitudePerMultiplier, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+    shakeForBurst(*shaker, holder->ShakeMultiplier);
 }
 
 } // namespace infantry

@@ -166,6 +166,9 @@ void SoldierBehavior::move() {
         if (engine::math::sqrMagnitude(target->transform().position() - body().position()) < closeRange * closeRange) {
             speed = 0;
             if (State == BehaviorState::Bounding) StateEngaging();
+        } else if (!targetInReach()) {
+            // Out of reach: no use stopping to fire, so walk on until the target is in range.
+            if (State == BehaviorState::Engaging) StateBounding();
         } else {
             currentBoundTime -= engine::time().deltaTime;
             if (currentBoundTime <= 0) {
@@ -176,6 +179,13 @@ void SoldierBehavior::move() {
         }
     }
     if (engine::nav::NavMeshAgent* a = agent.get(); a && a->speed != speed) a->speed = speed;
+}
+
+bool SoldierBehavior::targetInReach() const {
+    const engine::Object* target = currentTarget();
+    const ClassSetup*     cls    = classSetup.get();
+    return target && cls &&
+           engine::math::sqrMagnitude(target->transform().position() - body().position()) <= cls->MaxRange * cls->MaxRange;
 }
 
 void SoldierBehavior::coolDown() {

@@ -2,6 +2,7 @@
 // The brain of a computer soldier: keeps the current enemy, turns the body toward it, alternates
 // between engaging (crouch and fire) and bounding (stand and walk on to the ordered position),
 // shoots with the spread model, suppresses enemies its bullets pass and keeps a morale value.
+// A target beyond the weapon's `MaxRange` is not fired at: the soldier bounds on toward it.
 // The bayonet attack on the player (RunPIK) comes with the player soldier's melee trigger.
 
 #include "engine/audio/AudioSource.h"
@@ -97,6 +98,8 @@ public:
     void OrderMove(engine::Vec3 position);
     /// Made squad leader: maybe says so.
     void SetLeader();
+    /// There is a current target and it lies within the weapon's `MaxRange`.
+    bool targetInReach() const;
     /// Names the soldier; an empty name takes a free one from the name pool.
     void SetName(std::string name);
 

@@ -57,6 +57,7 @@ void SoldierBehavior::engage() {
     engine::Object* target = currentTarget();
     ClassSetup*     cls    = classSetup.get();
     if (!target || !los || !cls || State != BehaviorState::Engaging) return;
+    if (!targetInReach()) return; // a shot that cannot reach is not fired
     const float dt = engine::time().deltaTime;
     if (currentShootTime > 0) {
         currentShootTime -= dt * morale; // low morale slows the cadence
@@ -117,6 +118,8 @@ void SoldierBehavior::Shoot(engine::Object* target) {
         nlohmann::json shot = {{"shooter", object().name()},
                                {"side", Relationship},
                                {"target", target->transform().root().object().name()},
+                               {"distance", d},
+                               {"range", range},
                                {"hit", victim.has_value()}};
         if (victim) shot["victim"] = *victim;
         engine::events::emit("shot", std::move(shot));

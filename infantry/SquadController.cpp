@@ -30,8 +30,6 @@ namespace {
 constexpr float kFirstFormationMax = 1.0f; ///< The first formation check comes within this many seconds.
 constexpr int   kAttackPointChance = 5;    ///< In 10.
 
-nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
-
 } // namespace
 
 void SquadController::Init(engine::Vec3 spawnPosition, Commander* squadCommander, engine::Quat targetRotation,
@@ -54,16 +52,24 @@ void SquadController::Init(engine::Vec3 spawnPosition, Commander* squadCommander
     engine::events::emit("squad_spawn", {{"squad", object().name()},
                                          {"side", Relationship},
                                          {"members", names},
-                                         {"position", vec(spawnPosition)}});
+                                         {"position", engine::events::point(spawnPosition)}});
 }
 
 void SquadController::CmdAssignLeader() {
     std::erase_if(Members, [](const engine::Ref<SoldierBehavior>& m) { return !m; });
+    Leader = nullptr;
     for (const auto& member : Members) {
         Leader = member;
         member->SetLeader();
     }
     if (!Members.empty()) announceLeader();
+}
+
+SoldierBehavior* SquadController::livingLeader() const {
+    SoldierBehavior* leader = Leader.get();
+    if (!leader) return nullptr;
+    const SoldierHealth* health = leader->object().getComponent<SoldierHealth>();
+    return health && health->Alive ? leader : nullptr;
 }
 
 void SquadController::CmdKillMember(SoldierHealth* member) {
@@ -98,8 +104,8 @@ engine::Routine SquadController::NewGroupUser(std::string name) {
         battle::claimName(holder->usedname, name);
     engine::events::emit("squad_replace", {{"squad", object().name()},
                                            {"name", soldier->name()},
-                                           {"position", vec(soldier->transform().position())}});
-    if (Leader) co_return;
+                                           {"position", engine::events::point(soldier->transform().position())}});
+    if (livingLeader()) co_return;
     SoldierBehavior* behavior = soldier->getComponent<SoldierBehavior>();
     Leader                    = behavior->ref<SoldierBehavior>();
     behavior->SetLeader();

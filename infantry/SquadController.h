@@ -1,11 +1,13 @@
 #pragma once
 // A squad of computer soldiers, made by its side's commander. It spawns its members round a spawn
-// point, keeps a leader, keeps the others within `leadRadius` of him, sends him toward the
-// enemies its members fight or else toward the squad's objective (the first capture point its
-// side does not hold, else the commander's objective point), reports the enemies to the
-// commander, and replaces each member that dies 3 s later at one of its side's spawn points with
-// a soldier of the first template carrying the same nickname. Empty for 10 s, it is removed.
-// The object itself marks the squad on the map: it follows the leader.
+// point, keeps a living leader (a dead one counts as none, and the formation check appoints a
+// living member whenever there is none), keeps the others within `leadRadius` of him, sends him
+// toward the enemies within its members' reach or else toward the squad's objective (the nearest
+// capture point its side does not hold, the side's squads sharing out those points, else the
+// commander's objective point), reports the enemies to the commander, and replaces each member
+// that dies 3 s later at one of its side's spawn points with a soldier of the first template
+// carrying the same nickname. Empty for 10 s, it is removed. The object itself marks the squad
+// on the map: it follows the leader.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
@@ -52,7 +54,7 @@ class SquadController : public engine::Component {
 public:
     int                                            Relationship = -1; ///< The squad's side: 0 US, 1 RU; set by its commander.
     std::vector<engine::Ref<SoldierBehavior>>      Members;           ///< Living members, in spawn order.
-    engine::Ref<SoldierBehavior>                   Leader;            ///< Kept when the leader dies, until his body is gone.
+    engine::Ref<SoldierBehavior>                   Leader;            ///< The leader; cleared when the last member dies.
     engine::AssetRef<SquadType>                    SquadInfo;         ///< The squad's kind, set by its commander.
     float                                          leadRadius = 0;    ///< Spawn scatter and formation radius (m).
     float                                          currentFormationTime = 0; ///< Seconds to the next formation check.
@@ -63,6 +65,7 @@ public:
     engine::Vec3                                   targetPosition{0.0f}; ///< The objective, on the navmesh.
     bool                                           ready = false;     ///< Init is done; the per-frame work runs.
     std::vector<engine::Ref<battle::zt_FlagPointMode>> flags;         ///< The scene's capture points, in scene order.
+    engine::Ref<battle::zt_FlagPointMode>          objectivePoint;    ///< The point the squad heads for; none: the commander's point.
     bool                                           AttackPoint = false; ///< Drawn at Init; unused.
     std::vector<engine::TemplateRef>               Tmpmembers;        ///< The squad type's templates, for replacements.
 
@@ -73,8 +76,11 @@ public:
     /// a free name); null when the template is missing or no navmesh is near.
     engine::Object* ISNewAI(const engine::TemplateRef& tmpl, engine::Vec3 spawnPosition, engine::Quat targetRotation,
                             std::string sname);
-    /// Makes each living member the leader in turn; the last one stays leader.
+    /// Makes each living member the leader in turn; the last one stays leader. With no living
+    /// member the squad has no leader.
     void CmdAssignLeader();
+    /// The leader while he lives; null when there is none or he has died.
+    SoldierBehavior* livingLeader() const;
     /// A member died: it leaves the squad and is replaced 3 s later.
     void CmdKillMember(SoldierHealth* member);
 
@@ -86,9 +92,13 @@ private:
     engine::Routine UpdateTargetPositionRoutine();
     void            FormationStep();
     void            MovementStep();
-    /// The objective before it is put on the navmesh: the first capture point not held, else
-    /// the commander's point.
+    /// The objective before it is put on the navmesh: the nearest capture point not held that
+    /// has room for one more of the side's squads, else the commander's point.
     engine::Vec3    objectiveCandidate();
+    /// The point `objectiveCandidate` heads for: of the points the side does not hold, nearest
+    /// first and in scene order among equals, the first that fewer than its share of the side's
+    /// other squads head for; null when the side holds every point.
+    battle::zt_FlagPointMode* pickObjectivePoint() const;
     void            announceLeader();
 };
 

@@ -15,6 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace infantry {
 
 namespace {
@@ -24,8 +28,6 @@ constexpr int   kFlagScatterMin     = -5;   ///< Whole-metre offsets round a cap
 constexpr int   kFlagScatterMax     = 4;
 constexpr float kObjectiveSnapStart = 1.0f; ///< First navmesh search radius of the objective (m), widened 1 m a frame.
 constexpr const char* kObjectiveRoutine = "UpdateTargetPositionRoutine";
-
-nlohmann::json vec(const engine::Vec3& v) { return {v.x, v.y, v.z}; }
 
 /// `centre` moved by random reals of −radius..radius along the world's forward and right axes.
 engine::Vec3 scatter(const engine::Vec3& centre, float radius) {
@@ -45,14 +47,16 @@ void SquadController::Update() {
     if (!ready) return;
     FormationStep();
     MovementStep();
-    if (const SoldierBehavior* leader = Leader.get()) object().transform().setPosition(leader->transform().position());
+    if (const SoldierBehavior* leader = livingLeader()) object().transform().setPosition(leader->transform().position());
 }
 
 void SquadController::FormationStep() {
     currentFormationTime -= engine::time().deltaTime;
     if (currentFormationTime > 0) return;
     currentFormationTime = kFormationInterval;
-    const SoldierBehavior* leader = Leader.get();
+    // A squad whose leader has died, or that never had one, takes a living member as leader.
+    if (!livingLeader() && !Members.empty()) CmdAssignLeader();
+    const SoldierBehavior* leader = livingLeader();
     if (!leader) return;
     const engine::Vec3 lead = leader->transform().position();
     for (const auto& member : Members) {
@@ -69,9 +73,11 @@ void SquadController::MovementStep() {
     if (currentMoveTime > 0) return;
     currentMoveTime = engine::random::range(kMoveTimeMin, moveTime);
 
+    // Only enemies within a member's reach draw the squad off its objective: one seen far away
+    // would pull every squad that sees him into the same fight, and no point would be taken.
     std::vector<engine::Ref<engine::Object>> enemies;
     for (const auto& member : Members)
-        if (const SoldierBehavior* m = member.get(); m && m->CurrentEnemyTarget) enemies.push_back(m->CurrentEnemyTarget);
+        if (const SoldierBehavior* m = member.get(); m && m->targetInReach()) enemies.push_back(m->CurrentEnemyTarget);
 
     // One refresh at a time: a search still widening from the last update gives way to this one.
     StopRoutine(kObjectiveRoutine);
@@ -85,27 +91,51 @@ void SquadController::MovementStep() {
         for (const auto& e : enemies) sum += e->transform().position();
         movePoint = sum / float(enemies.size());
     }
-    SoldierBehavior* leader = Leader.get();
+    SoldierBehavior* leader = livingLeader();
     if (!leader) return;
     leader->OrderMove(movePoint);
     engine::events::emit("squad_order", {{"squad", object().name()},
                                          {"leader", leader->object().name()},
                                          {"leader_alive", isLeaderAlive(*leader)},
-                                         {"destination", vec(movePoint)},
+                                         {"destination", engine::events::point(movePoint)},
                                          {"reason", contact ? "enemy" : "objective"}});
 }
 
-engine::Vec3 SquadController::objectiveCandidate() {
-    Commander*   c         = commander.get();
-    engine::Vec3 objective = c ? c->GetNewOrders() : targetPosition;
-    for (const auto& f : flags) {
-        const battle::zt_FlagPointMode* flag = f.get();
-        if (!flag || flag->NowTeam == Relationship) continue;
-        const float i = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
-        const float j = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
-        return flag->transform().position() + engine::Vec3(i, 0.0f, j);
+battle::zt_FlagPointMode* SquadController::pickObjectivePoint() const {
+    const engine::Vec3 here = object().transform().position();
+    std::vector<std::pair<float, battle::zt_FlagPointMode*>> open;
+    for (const auto& f : flags)
+        if (battle::zt_FlagPointMode* flag = f.get(); flag && flag->NowTeam != Relationship)
+            open.emplace_back(engine::math::sqrMagnitude(flag->transform().position() - here), flag);
+    if (open.empty()) return nullptr;
+    std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // Every point gets its share of the side's squads, so that all the points the side does not
+    // hold are fought for at once instead of one after the other.
+    std::vector<const SquadController*> others;
+    if (const Commander* c = commander.get())
+        for (const auto& squad : c->squads)
+            if (const SquadController* other = squad.get(); other && other != this) others.push_back(other);
+    const size_t share = (others.size() + 1 + open.size() - 1) / open.size();
+    for (const auto& [distance, flag] : open) {
+        const auto heading = std::count_if(others.begin(), others.end(), [flag](const SquadController* other) {
+            return other->objectivePoint.get() == flag;
+        });
+        if (size_t(heading) < share) return flag;
     }
-    return objective;
+    return open.front().second;
+}
+
+engine::Vec3 SquadController::objectiveCandidate() {
+    battle::zt_FlagPointMode* point = pickObjectivePoint();
+    objectivePoint                  = point ? point->ref<battle::zt_FlagPointMode>() : nullptr;
+    if (!point) {
+        Commander* c = commander.get();
+        return c ? c->GetNewOrders() : targetPosition;
+    }
+    const float i = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
+    const float j = float(engine::random::rangeInclusive(kFlagScatterMin, kFlagScatterMax));
+    return point->transform().position() + engine::Vec3(i, 0.0f, j);
 }
 
 engine::Routine SquadController::UpdateTargetPositionRoutine() {

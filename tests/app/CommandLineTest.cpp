@@ -15,7 +15,6 @@ namespace {
 
 using testing_support::runBocage;
 
-constexpr const char* kScene = "content/scenes/killfeed_test.json";
 
 /// The command names `bocage --help` lists ("  bocage sim --scene NAME ..." gives "sim").
 std::vector<std::string> listedCommands() {
@@ -50,8 +49,8 @@ TEST(CommandLine, VersionIsPrintedAndListedInTheHelp) {
 
 TEST(CommandLine, AValueAfterAnEqualsSignIsTheSameAsTheNextArgument) {
     const auto dir = testing_support::freshTempDir("bocage_app_equals");
-    const auto a = runBocage(std::string("sim --scene=") + kScene + " --seed=7 --seconds=2 --set=GTeam=1 --events=" + (dir / "a.jsonl").string());
-    const auto b = runBocage(std::string("sim --scene ") + kScene + " --seed 7 --seconds 2 --set GTeam=1 --events " + (dir / "b.jsonl").string());
+    const auto a = runBocage(std::string("sim --scene=") + testing_support::kSmallBattleScene + " --seed=7 --seconds=2 --set=GTeam=1 --events=" + (dir / "a.jsonl").string());
+    const auto b = runBocage(std::string("sim --scene ") + testing_support::kSmallBattleScene + " --seed 7 --seconds 2 --set GTeam=1 --events " + (dir / "b.jsonl").string());
     ASSERT_EQ(a.code, 0) << a.output;
     ASSERT_EQ(b.code, 0) << b.output;
     const std::string log = testing_support::fileText(dir / "a.jsonl");
@@ -81,7 +80,9 @@ TEST(CommandLine, BadOptionsAreNamedWithTheCommandAndRefusedBeforeAnyWork) {
         const auto r = runBocage(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
-        if (!c.unwritten.empty()) EXPECT_FALSE(std::filesystem::exists(c.unwritten)) << c.args;
+        if (!c.unwritten.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.unwritten)) << c.args;
+        }
     }
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScene = "content/scenes/killfeed_test.json";
 
 class SettingsHome : public ::testing::Test {
 protected:
@@ -25,14 +24,14 @@ protected:
         return testing_support::runBocageWith("XDG_DATA_HOME=" + home.string(), args);
     }
     std::string sim(const std::string& events) {
-        return std::string("sim --scene ") + kScene + " --seed 4 --seconds 2 --events " + (dir / events).string();
+        return std::string("sim --scene ") + testing_support::kSmallBattleScene + " --seed 4 --seconds 2 --events " + (dir / events).string();
     }
 };
 
 TEST_F(SettingsHome, HeadlessRunsLeaveThePlayersSettingsAlone) {
     const std::string runs[] = {
         sim("sim.jsonl") + " --set GTeam=1",
-        std::string("shot --scene ") + kScene + " --at 0 --width 64 --height 36 --set GTeam=1 --out " + (dir / "shot.png").string(),
+        std::string("shot --scene ") + testing_support::kSmallBattleScene + " --at 0 --width 64 --height 36 --set GTeam=1 --out " + (dir / "shot.png").string(),
     };
     for (const std::string& run : runs) {
         const auto r = withHome(xdg, run);

@@ -1,20 +1,16 @@
+#include "ExpectVec.h"
+
 #include "support/WorldFixture.h"
 
 #include "engine/core/Math.h"
 
-#include <glm/gtc/epsilon.hpp>
-
 using engine::Vec3;
 namespace m = engine::math;
+using core_test::expectNear;
 
 namespace {
 
 class Transforms : public testing_support::WorldFixture {};
-
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << ","
-                                                        << b.y << "," << b.z << ")";
-}
 
 TEST_F(Transforms, ChildWorldPoseFollowsItsParent) {
     auto* parent = world.createObject("Parent");

@@ -22,8 +22,6 @@ namespace {
 using infantry::BehaviorState;
 using infantry::WeaponTypes;
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
 class Behavior : public BehaviorFixture {
 protected:
     /// A plain point 40 m ahead of the origin, inside every class's close range: the soldier
@@ -65,7 +63,7 @@ TEST_P(FiringCadence, PausesOneToTwoSecondsAndBurstsOfMinToMaxMinusOneWithAnEmpt
     if (GetParam().type == WeaponTypes::SemiAuto) {
         for (size_t i = 1; i < t.size(); ++i) {
             EXPECT_GE(t[i] - t[i - 1], 1.0 - 1e-6) << "shot " << i;
-            EXPECT_LE(t[i] - t[i - 1], 2.0 + 2 * kFrameSeconds) << "shot " << i;
+            EXPECT_LE(t[i] - t[i - 1], 2.0 + 2 * kFrame) << "shot " << i;
         }
         return;
     }
@@ -75,11 +73,11 @@ TEST_P(FiringCadence, PausesOneToTwoSecondsAndBurstsOfMinToMaxMinusOneWithAnEmpt
         const double gap = t[i] - t[i - 1];
         if (gap < 0.5) {
             EXPECT_GE(gap, 0.1 - 1e-6);
-            EXPECT_LE(gap, 0.1 + 3 * kFrameSeconds);
+            EXPECT_LE(gap, 0.1 + 3 * kFrame);
             ++bursts.back();
         } else {
             EXPECT_GE(gap, 1.0 + 2 * 0.1) << "the cycle that ends a burst fires nothing";
-            EXPECT_LE(gap, 2.0 + 2 * 0.1 + 5 * kFrameSeconds);
+            EXPECT_LE(gap, 2.0 + 2 * 0.1 + 5 * kFrame);
             bursts.push_back(1);
         }
     }
@@ -112,11 +110,43 @@ TEST_P(MoraleCadence, LowMoraleStretchesThePauseBeforeEachShot) {
 
     const std::vector<double> t = shotTimes("Baker");
     ASSERT_GE(t.size(), 4u);
-    for (size_t i = 1; i < t.size(); ++i) EXPECT_NEAR(t[i] - t[i - 1], 1 / morale, 2.5 * kFrameSeconds) << "shot " << i;
+    for (size_t i = 1; i < t.size(); ++i) EXPECT_NEAR(t[i] - t[i - 1], 1 / morale, 2.5 * kFrame) << "shot " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Morale, MoraleCadence, ::testing::Values(1.0f, 0.5f, 0.25f),
                          [](const auto& tested) { return "Morale" + std::to_string(int(tested.param * 100)); });
+
+// --- Reach --------------------------------------------------------------------------------
+
+struct ReachCase {
+    const char* name;
+    float       distance; ///< From the soldier to his target (m), with a 60 m weapon.
+    bool        fires;
+    BehaviorState state;
+};
+
+class Reach : public Behavior, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(Reach, ATargetBeyondTheWeaponsRangeIsNotFiredAtAndTheSoldierBoundsOn) {
+    const ReachCase& c       = GetParam();
+    engine::Object*  soldier = marksman(kUsRifleman, {0, 0, 0}, "Baker");
+    classOf(soldier)->MaxRange = 60;
+    infantry::SoldierBehavior* brain = brainOf(soldier);
+    brain->currentShootTime          = 0;
+    brain->currentBoundTime          = 1000; // No engage/bound switch by the timer.
+    holder()->LogShots               = true;
+    aimAt(soldier, makeDummy({0, 1.2f, c.distance}));
+    seconds(3);
+
+    EXPECT_EQ(!shotTimes("Baker").empty(), c.fires);
+    EXPECT_EQ(brain->State, c.state);
+    if (c.state == BehaviorState::Bounding) EXPECT_GT(brain->speed, 0) << "a bounding soldier walks on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, Reach,
+                         ::testing::Values(ReachCase{"WithinRange", 50, true, BehaviorState::Engaging},
+                                           ReachCase{"BeyondRange", 70, false, BehaviorState::Bounding}),
+                         CaseName());
 
 // --- Hits -----------------------------------------------------------------------------------
 

@@ -1,14 +1,16 @@
 // Commanders over real squads of real soldiers: fielding at the start, configurations that field
-// nothing, enemy reports, and the artillery strike with its trigger and its HUD button.
+// nothing, enemy reports, and the artillery strike with its trigger rule and its HUD button.
 
 #include "SquadFixture.h"
 
 #include "infantry/CommanderArtilleryButton.h"
+#include "infantry/LineOfSight.h"
 
 #include "soldier/PlayerController.h"
 
 #include "engine/anim/CameraShaker.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -128,6 +130,10 @@ protected:
 
     Commander*      commander = addCommander(1, STeam::GER, {});
     engine::Object* enemy     = world.createObject("Enemy");
+    /// Two more enemies close to `enemy`: together a group worth a strike. Only `enemy` needs to
+    /// be reported; the others count as the commander's squads fight them.
+    engine::Object* companions[2] = {world.createObject("EnemyLeft"), world.createObject("EnemyRight")};
+    infantry::SquadController* spotters = nullptr; ///< The commander's squad that fights them.
 
     ArtilleryTest() {
         registerTone(kReportClip);
@@ -149,6 +155,21 @@ protected:
         commander->ArtilleryDeliveryTime = 1;
         commander->Init(nullptr);
         commander->currentArtilleryCooldown = 0;
+        engageGroup();
+    }
+
+    /// A squad of the commander's side, 65 to 115 m from the origin, whose members stand still
+    /// and keep the enemy and his companions as their targets.
+    void engageGroup() {
+        spotters               = fieldSquad(commander, squadType("ru_rifle_squad"), {0, 0, 90});
+        engine::Object* marks[] = {enemy, companions[0], companions[1]};
+        for (size_t i = 0; i < spotters->Members.size(); ++i) {
+            infantry::SoldierBehavior* member = spotters->Members[i].get();
+            member->object().getComponentInChildren<infantry::LineOfSight>()->setEnabled(false);
+            member->object().getComponent<engine::nav::NavMeshAgent>()->setEnabled(false);
+            member->setEnabled(false);
+            member->UpdateListOfEnemies({marks[i % 3]->ref()});
+        }
     }
 
     static engine::AssetRef<engine::AudioClip> clip(const std::string& id) {
@@ -159,12 +180,23 @@ protected:
         std::vector<int16_t> samples(22050 / 2, 1000);
         engine::AssetCache<engine::AudioClip>::put(id, std::make_shared<engine::AudioClip>(id, 22050, 1, std::move(samples)));
     }
-    /// A strike of exactly one shell, bursting straight below the enemy.
-    void oneShellOnTheEnemy() {
+    /// The enemy at `at` with his companions `spacing` metres to either side, all reported.
+    void reportGroupAt(const engine::Vec3& at, float spacing = 5) {
+        enemy->transform().setPosition(at);
+        companions[0]->transform().setPosition(at - engine::Vec3(spacing, 0, 0));
+        companions[1]->transform().setPosition(at + engine::Vec3(spacing, 0, 0));
+        commander->ReportTargets({enemy->ref()});
+    }
+    /// A strike of exactly one shell.
+    void oneShellPerStrike() {
         commander->ArtilleryRadius    = 0;
         commander->ArtilleryRoundsMin = 1;
         commander->ArtilleryRoundsMax = 2;
-        commander->ReportTargets({enemy->ref()});
+    }
+    /// A strike of exactly one shell, bursting straight below the enemy.
+    void oneShellOnTheEnemy() {
+        oneShellPerStrike();
+        reportGroupAt(enemy->transform().position());
         commander->ArtilleryStrike();
     }
     int objectsNamed(const std::string& name) {
@@ -175,8 +207,7 @@ protected:
 };
 
 TEST_F(ArtilleryTest, AStrikeFiresItsRoundsWithinTheRadiusAndClearsUpAfterItself) {
-    enemy->transform().setPosition({10, 0, -15});
-    commander->ReportTargets({enemy->ref()});
+    reportGroupAt({10, 0, -15});
     commander->ArtilleryStrike();
 
     const auto strikes = eventsOf("artillery_strike");
@@ -209,8 +240,8 @@ TEST_F(ArtilleryTest, AStrikeFiresItsRoundsWithinTheRadiusAndClearsUpAfterItself
 TEST_F(ArtilleryTest, ABurstKillsSoldiersCloserThanTwentyFiveMetresShakesCamerasAndPushesBodies) {
     // Distances are to each soldier's spottable target, 1.2 m above his feet.
     auto feetFor = [](float distance) { return std::sqrt(distance * distance - 1.2f * 1.2f); };
-    engine::Object* near = spawnSoldier("infantry_ru_rifleman", {feetFor(24.9f), 0, 0});
-    engine::Object* edge = spawnSoldier("infantry_ru_rifleman", {-feetFor(25.0f), 0, 0});
+    engine::Object* near = spawnSoldier("infantry_us_rifleman", {feetFor(24.9f), 0, 0});
+    engine::Object* edge = spawnSoldier("infantry_us_rifleman", {-feetFor(25.0f), 0, 0});
     const std::string nearName = near->name();
 
     auto watcher = [this](const std::string& name, float z) {
@@ -251,44 +282,88 @@ TEST_F(ArtilleryTest, ABurstKillsSoldiersCloserThanTwentyFiveMetresShakesCameras
 }
 
 TEST_F(ArtilleryTest, AStrikeOnEnemiesThatAreGoneDoesNothing) {
-    commander->ReportTargets({enemy->ref()});
-    world.destroyImmediate(*enemy);
+    reportGroupAt({});
+    for (engine::Object* o : {enemy, companions[0], companions[1]}) world.destroyImmediate(*o);
     commander->ArtilleryStrike();
     EXPECT_TRUE(eventsOf("artillery_strike").empty());
     EXPECT_LE(commander->currentArtilleryCooldown, 0.0f) << "no strike, no cooldown";
 }
 
-/// Who calls the strike: the commander of the player's side, or the other one.
+/// Whether a commander whose cooldown runs out strikes a reported group of enemies by himself.
 struct TriggerCase {
     const char* name;
-    int         playerSide;
-    bool        playerDeployed;
-    bool        strikesOnItsOwn;
+    int         playerSide     = 0;
+    bool        playerDeployed = false;
+    int         companions     = 2;  ///< Engaged enemies near the target besides him; the others stand 200 m away.
+    float       spacing        = 5;  ///< Their distance from the target (m).
+    bool        engaged        = true; ///< The companions are targets of the commander's squad.
+    float       ownSoldierAt   = 0;  ///< Distance of a soldier of the commander's side from the target; 0: none.
+    float       rivalQuietFor  = -1; ///< Seconds since the other side's last burst; 0: its shells still fall; < 0: it never struck.
+    bool        strikes        = true;
 };
 
 class ArtilleryTriggerTest : public ArtilleryTest, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(ArtilleryTriggerTest, TheCooldownFromInitHoldsTheFirstStrikeBack) {
+TEST_P(ArtilleryTriggerTest, OnlyAGroupOfEnemiesClearOfOwnSoldiersIsShelledAndNotInStepWithTheOtherSide) {
     const TriggerCase c = GetParam();
     holder()->PlayerRelationship = c.playerSide;
     if (c.playerDeployed) world.createObject("Player")->addComponent<soldier::PlayerController>();
+    if (c.ownSoldierAt > 0) {
+        engine::Object* own = world.createObject("OwnSoldier");
+        own->setTag("RU");
+        own->transform().setPosition({0, 0, c.ownSoldierAt});
+    }
+    Commander* rival = addCommander(0, STeam::US, {});
+    if (c.rivalQuietFor == 0) rival->shellsInFlight = 1;
+    // The rival's quiet starts counting when the cooldown below has run out.
+    if (c.rivalQuietFor > 0) rival->lastShellTime = world.time().time + 2.0 - c.rivalQuietFor;
     commander->ArtilleryCooldownTime = 2;
     commander->Init(nullptr);
-    commander->ReportTargets({enemy->ref()});
+    reportGroupAt({}, c.spacing);
+    for (int i = c.companions; i < 2; ++i) companions[i]->transform().setPosition({200, 0, 0});
+    if (!c.engaged)
+        for (const auto& member : spotters->Members)
+            if (member->CurrentEnemyTarget != enemy->ref()) member->UpdateListOfEnemies({});
 
     seconds(1.9f);
-    EXPECT_TRUE(eventsOf("artillery_strike").empty());
+    EXPECT_TRUE(eventsOf("artillery_strike").empty()) << "the cooldown from Init holds it back: " << c.name;
     seconds(0.2f);
-    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u);
+    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikes ? 1u : 0u) << c.name;
     seconds(1.0f);
-    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikesOnItsOwn ? 1u : 0u) << "the cooldown starts again";
+    EXPECT_EQ(eventsOf("artillery_strike").size(), c.strikes ? 1u : 0u) << "one strike at a time: " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArtilleryTriggerTest,
-                         ::testing::Values(TriggerCase{"TheEnemysCommander", 0, true, true},
-                                           TriggerCase{"ThePlayersCommanderPlayerNotDeployed", 1, false, true},
-                                           TriggerCase{"ThePlayersCommanderPlayerDeployed", 1, true, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArtilleryTriggerTest,
+    ::testing::Values(TriggerCase{.name = "the enemy's commander"},
+                      TriggerCase{.name = "the player's commander, player not deployed", .playerSide = 1},
+                      TriggerCase{.name = "the player's commander, player deployed", .playerSide = 1, .playerDeployed = true,
+                                  .strikes = false},
+                      TriggerCase{.name = "a target with one enemy near", .companions = 1, .strikes = false},
+                      TriggerCase{.name = "enemies beyond a burst's reach", .spacing = 26, .strikes = false},
+                      TriggerCase{.name = "enemies near that no squad fights", .engaged = false, .strikes = false},
+                      TriggerCase{.name = "an own soldier 45 m from the target", .ownSoldierAt = 45, .strikes = false},
+                      TriggerCase{.name = "an own soldier 55 m from the target", .ownSoldierAt = 55},
+                      TriggerCase{.name = "the other side's shells still fall", .rivalQuietFor = 0, .strikes = false},
+                      TriggerCase{.name = "the other side's last burst 30 s ago", .rivalQuietFor = 30, .strikes = false},
+                      TriggerCase{.name = "the other side's last burst 61 s ago", .rivalQuietFor = 61}),
+    CaseName());
+
+TEST_F(ArtilleryTest, TheCooldownRunsFromAStrikesLastBurst) {
+    oneShellPerStrike();
+    commander->ArtilleryCooldownTime = 2;
+    commander->Init(nullptr);
+    reportGroupAt({});
+    for (int i = 0; i < 1200 && eventsOf("artillery_strike").size() < 2; ++i) frame();
+
+    const auto strikes = eventsOf("artillery_strike");
+    const auto shells  = eventsOf("artillery_shell");
+    ASSERT_EQ(strikes.size(), 2u);
+    ASSERT_EQ(shells.size(), 1u);
+    const double burst = shells[0]["t"].get<double>();
+    EXPECT_GT(burst - strikes[0]["t"].get<double>(), commander->ArtilleryDeliveryTime);
+    EXPECT_NEAR(strikes[1]["t"].get<double>() - burst, commander->ArtilleryCooldownTime, 0.05);
+}
 
 TEST_F(ArtilleryTest, TheHudButtonCountsDownAndItsClickCallsTheStrike) {
     holder()->PlayerRelationship = 1;
@@ -315,7 +390,7 @@ TEST_F(ArtilleryTest, TheHudButtonCountsDownAndItsClickCallsTheStrike) {
     seconds(2.6f);
     EXPECT_EQ(label->text, "Ready");
     EXPECT_FALSE(button->interactable) << "no enemy known yet";
-    commander->ReportTargets({enemy->ref()});
+    reportGroupAt({});
     frame();
     ASSERT_TRUE(button->interactable);
     EXPECT_TRUE(eventsOf("artillery_strike").empty()) << "the player calls it";

@@ -4,6 +4,7 @@
 #include "SquadFixture.h"
 
 #include "infantry/ClassSetup.h"
+#include "infantry/LineOfSight.h"
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -40,6 +41,28 @@ protected:
     /// Moves a soldier at once, dropping his path.
     static void place(SoldierBehavior* member, const engine::Vec3& at) {
         member->object().getComponent<engine::nav::NavMeshAgent>()->warp(at);
+    }
+    /// Puts the squad's leader at `at` and keeps him there, and the squad's marker with him.
+    void holdLeaderAt(SquadController* squad, const engine::Vec3& at) {
+        SoldierBehavior* leader = squad->livingLeader();
+        place(leader, at);
+        leader->object().getComponent<engine::nav::NavMeshAgent>()->setEnabled(false);
+        squad->currentMoveTime = 1000;
+        frame();
+    }
+    /// Runs the squad's movement update, whose objective refresh is done within the frame on this
+    /// flat ground.
+    void refreshObjective(SquadController* squad) {
+        squad->currentMoveTime = 0;
+        frame();
+        squad->currentMoveTime = 1000;
+    }
+    /// The squad's objective lies among the whole-metre offsets round the point.
+    static bool headsFor(const SquadController* squad, const battle::zt_FlagPointMode* point) {
+        const engine::Vec3 p = point->transform().position();
+        const engine::Vec3 t = squad->targetPosition;
+        return t.x >= p.x - 5 - kSnapTolerance && t.x <= p.x + 4 + kSnapTolerance && t.z >= p.z - 5 - kSnapTolerance &&
+               t.z <= p.z + 4 + kSnapTolerance;
     }
 };
 
@@ -136,35 +159,53 @@ TEST_F(SquadTest, WhenTheLeaderFallsTheLastLivingMemberLeads) {
     EXPECT_EQ(eventsOf("squad_leader").back()["name"], squad->Members.back()->object().name());
 }
 
-TEST_F(SquadTest, TheOnlyMembersReplacementLeadsOnlyOnceTheOldLeadersBodyIsGone) {
+TEST_F(SquadTest, TheOnlyMembersReplacementLeadsAtOnceWhileTheOldLeadersBodyStillLies) {
     addFlag("Base", {30, 0, 0}, 0);
     SquadController* squad = fieldSquad(usCommander, squadType("test_single_rifleman", {"infantry_us_rifleman"}), {});
-    SoldierBehavior* first = squad->Members[0].get();
+    const engine::Ref<SoldierBehavior> first = squad->Members[0];
 
-    kill(first);
+    kill(first.get());
+    EXPECT_EQ(squad->livingLeader(), nullptr) << "a dead leader is no leader";
     seconds(infantry::kReplacementDelay + 0.2f);
     ASSERT_EQ(squad->Members.size(), 1u);
+    ASSERT_TRUE(first) << "the body lies 7 s";
     SoldierBehavior* second = squad->Members[0].get();
-    EXPECT_EQ(squad->Leader.get(), first) << "the dead leader's body still lies";
-    EXPECT_NE(first->object().name().find("Die"), std::string::npos);
+    EXPECT_EQ(squad->livingLeader(), second);
+    EXPECT_EQ(eventsOf("squad_leader").back()["name"], second->object().name());
 
-    seconds(4.5f); // The body is removed 7 s after the death.
-    EXPECT_FALSE(squad->Leader);
-    const auto ordersToTheBody = eventsOf("squad_order");
-    ASSERT_FALSE(ordersToTheBody.empty()) << "the movement update still orders the dead leader";
-    EXPECT_EQ(ordersToTheBody.back()["leader_alive"], false);
-    const size_t ordersWithoutLeader = eventsOf("squad_order").size();
-    seconds(infantry::kMoveTimeMin + 4.5f);
-    EXPECT_EQ(eventsOf("squad_order").size(), ordersWithoutLeader) << "no leader, no movement orders";
+    seconds(squad->moveTime + 0.1f);
+    ASSERT_FALSE(eventsOf("squad_order").empty());
+    EXPECT_EQ(eventsOf("squad_order").back()["leader"], second->object().name());
+}
 
-    const std::string secondName = second->object().name();
-    kill(second);
+TEST_F(SquadTest, ASquadWipedOutAtOnceIsLedAgainByOneOfItsReplacements) {
+    addFlag("Base", {30, 0, 0}, 0);
+    SquadController* squad = fieldSquad(usCommander, squadType("us_rifle_squad"), {});
+    const std::vector<engine::Ref<SoldierBehavior>> fallen = squad->Members;
+    for (const auto& member : fallen) kill(member.get()); // one burst takes them all
+
     seconds(infantry::kReplacementDelay + 0.2f);
-    ASSERT_EQ(squad->Members.size(), 1u);
-    EXPECT_EQ(squad->Leader.get(), squad->Members[0].get());
-    EXPECT_EQ(eventsOf("squad_leader").back()["name"], secondName);
-    seconds(infantry::kMoveTimeMin + 4.5f);
-    EXPECT_EQ(eventsOf("squad_order").back()["leader_alive"], true);
+    ASSERT_EQ(squad->Members.size(), 5u);
+    const SoldierBehavior* leader = squad->livingLeader();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(memberNamed(squad, leader->object().name()));
+    const std::string leaderName = leader->object().name();
+
+    const size_t ordersBefore = eventsOf("squad_order").size();
+    seconds(squad->moveTime + 0.1f);
+    const auto orders = eventsOf("squad_order");
+    ASSERT_GT(orders.size(), ordersBefore) << "the new leader is sent on";
+    EXPECT_EQ(orders.back()["leader"], leaderName);
+    EXPECT_EQ(orders.back()["leader_alive"], true);
+}
+
+TEST_F(SquadTest, TheFormationCheckAppointsALivingMemberWhenThereIsNoLeader) {
+    SquadController* squad = fieldSquad(usCommander, squadType("test_pair", {"infantry_us_rifleman", "infantry_us_rifleman"}), {});
+    squad->Leader               = nullptr;
+    squad->currentMoveTime      = 1000; // Only the formation check runs.
+    squad->currentFormationTime = 0;
+    frame();
+    EXPECT_EQ(squad->livingLeader(), squad->Members.back().get());
 }
 
 struct FormationCase {
@@ -205,30 +246,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, SquadFormationTest,
                                            FormationCase{"NearMemberFarDestination", 20, 30, false}),
                          CaseName());
 
-TEST_F(SquadTest, TheObjectiveIsTheFirstPointNotHeldElseTheCommandersPoint) {
+TEST_F(SquadTest, TheObjectiveIsTheNearestPointNotHeldFirstInSceneOrderAmongEqualsElseTheCommandersPoint) {
     battle::GameController* controller = addController();
     frame();
     controller->gerSpawn = {20, 0, -30};
     addFlag("Own", {60, 0, 60}, 0);
-    battle::zt_FlagPointMode* first = addFlag("First", {-50, 0, 50}, -1);
-    addFlag("Second", {50, 0, -50}, 1);
-    SquadController* squad = fieldSquad(usCommander, squadType("us_rifle_squad"), {});
+    battle::zt_FlagPointMode* far     = addFlag("Far", {-80, 0, 0}, -1);
+    battle::zt_FlagPointMode* alsoFar = addFlag("AlsoFar", {0, 0, -80}, -1);
+    battle::zt_FlagPointMode* near    = addFlag("Near", {0, 0, 40}, 1);
+    SquadController*          squad   = fieldSquad(usCommander, squadType("us_rifle_squad"), {});
+    holdLeaderAt(squad, {});
 
-    squad->currentMoveTime = 0;
-    frame();
-    const engine::Vec3 flag = first->transform().position();
-    EXPECT_GE(squad->targetPosition.x, flag.x - 5 - kSnapTolerance);
-    EXPECT_LE(squad->targetPosition.x, flag.x + 4 + kSnapTolerance);
-    EXPECT_GE(squad->targetPosition.z, flag.z - 5 - kSnapTolerance);
-    EXPECT_LE(squad->targetPosition.z, flag.z + 4 + kSnapTolerance);
+    refreshObjective(squad);
+    EXPECT_TRUE(headsFor(squad, near)) << "the nearest, though last in scene order";
     EXPECT_EQ(eventsOf("squad_order").back()["reason"], "objective");
 
-    for (battle::zt_FlagPointMode* f : world.findAll<battle::zt_FlagPointMode>()) f->NowTeam = 0;
-    squad->currentMoveTime = 0;
-    frame();
+    near->NowTeam = 0;
+    refreshObjective(squad);
+    EXPECT_TRUE(headsFor(squad, far)) << "of two points 80 m away, the first in scene order";
+    EXPECT_FALSE(headsFor(squad, alsoFar));
+
+    far->NowTeam = alsoFar->NowTeam = 0;
+    refreshObjective(squad);
     EXPECT_NEAR(squad->targetPosition.z, controller->gerSpawn.z, kSnapTolerance) << "with every point held";
     EXPECT_LE(std::abs(squad->targetPosition.x - controller->gerSpawn.x), 250 + kSnapTolerance);
 }
+
+TEST_F(SquadTest, TheSidesSquadsShareOutThePointsItDoesNotHold) {
+    battle::zt_FlagPointMode* near = addFlag("Near", {0, 0, 40}, -1);
+    battle::zt_FlagPointMode* far  = addFlag("Far", {0, 0, -80}, 1);
+    std::vector<SquadController*> squads;
+    for (int i = 0; i < 3; ++i) {
+        squads.push_back(fieldSquad(usCommander, squadType("us_rifle_squad"), {}));
+        holdLeaderAt(squads.back(), {});
+    }
+    for (SquadController* squad : squads) refreshObjective(squad);
+
+    // Three squads over two points: at most two to a point, the nearest filled first.
+    EXPECT_TRUE(headsFor(squads[0], near));
+    EXPECT_TRUE(headsFor(squads[1], near));
+    EXPECT_TRUE(headsFor(squads[2], far)) << "the nearest point has its share";
+
+    far->NowTeam = 0;
+    refreshObjective(squads[2]);
+    EXPECT_TRUE(headsFor(squads[2], near)) << "once the far point is taken, all go for the one left";
+}
+
+struct ContactCase {
+    const char* name;
+    float       enemyDistance; ///< From the member who targets him (m), with 100 m weapons.
+    const char* reason;        ///< Of the leader's next order.
+};
+
+class SquadContactTest : public SquadTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(SquadContactTest, OnlyAnEnemyWithinAMembersReachDrawsTheSquadOffItsObjective) {
+    const ContactCase c = GetParam();
+    addFlag("Objective", {0, 0, -60}, -1);
+    SquadController* squad = fieldSquad(usCommander, squadType("us_rifle_squad"), {});
+    for (const auto& m : squad->Members) {
+        m->object().getComponentInChildren<infantry::LineOfSight>()->setEnabled(false);
+        m->object().getComponent<infantry::ClassSetup>()->MaxRange = 100;
+    }
+    SoldierBehavior* spotter = squad->Members.front().get();
+    engine::Object*  enemy   = world.createObject("Enemy");
+    enemy->transform().setPosition(spotter->transform().position() + engine::Vec3(0, 0, c.enemyDistance));
+    spotter->UpdateListOfEnemies({enemy->ref()});
+
+    squad->currentMoveTime = 0;
+    frame();
+    EXPECT_EQ(eventsOf("squad_order").back()["reason"], c.reason);
+    EXPECT_EQ(usCommander->knownEnemies.size(), c.reason == std::string("enemy") ? 1u : 0u) << "reported to the commander";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SquadContactTest,
+                         ::testing::Values(ContactCase{"WithinReach", 90, "enemy"}, ContactCase{"BeyondReach", 110, "objective"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SquadTest, AnObjectiveOffTheNavmeshIsSearchedForOneAtATimeAndGivenUp) {
     addFlag("FarAway", {0, 0, 400}, -1); // 300 m beyond the ground's edge.

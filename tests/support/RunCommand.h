@@ -11,6 +11,9 @@
 
 namespace testing_support {
 
+/// A small battle scene that command tests run in a second or two.
+inline constexpr const char* kSmallBattleScene = "content/scenes/killfeed_test.json";
+
 struct CommandResult {
     int         code;
     std::string output; ///< Standard output and error together.
