@@ -15,7 +15,6 @@ namespace {
 
 using testing_support::runBocage;
 
-
 /// The command names `bocage --help` lists ("  bocage sim --scene NAME ..." gives "sim").
 std::vector<std::string> listedCommands() {
     const auto               help = runBocage("--help");

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 class SettingsHome : public ::testing::Test {
 protected:
     fs::path dir = testing_support::freshTempDir("bocage_app_store");
