@@ -14,6 +14,7 @@ using battlefield_test::kSnap;
 namespace {
 constexpr float kFrame        = 1.0f / 30.0f;
 constexpr float kMaxDetour    = 2.0f; ///< A walk may be at most this many times the straight distance.
+constexpr float kFairWalk     = 20.0f; ///< Metres by which one base's walk to the village square may be the longer.
 } // namespace
 
 class FarmlandNav : public FarmlandWorld {
@@ -52,4 +53,17 @@ TEST_F(FarmlandNav, SoldiersWalkFromEachBaseToTheVillageAndTheFreePoints) {
         EXPECT_LT(glm::distance(path.corners.back(), goal), kArrival);
         EXPECT_LT(path.length(), kMaxDetour * glm::distance(start, goal));
     }
+}
+
+// Squads head for the nearest point their side does not hold, and the side that holds the square
+// first spawns there: the square must be no nearer a walk from one base than from the other.
+TEST_F(FarmlandNav, TheVillageSquareIsAsLongAWalkFromEitherBase) {
+    float walk[2] = {};
+    const char* bases[2] = {"US_Base", "RU_Base"};
+    for (int side = 0; side < 2; ++side) {
+        const NavPath path = mesh->calculatePath(soldierNode(bases[side]), soldierNode("Point_B"));
+        ASSERT_EQ(path.status, PathStatus::Complete) << bases[side];
+        walk[side] = path.length();
+    }
+    EXPECT_NEAR(walk[0], walk[1], kFairWalk) << "US walk " << walk[0] << " m, RU walk " << walk[1] << " m";
 }

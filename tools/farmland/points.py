@@ -8,6 +8,11 @@ from village import SQUARE
 
 SOLDIER_CLEARANCE = 6.0   # metres from the soldier node to the nearest obstacle
 TANK_CLEARANCE = 10.0     # metres from the tank node to the nearest obstacle
+# The bases sit 36 m south of their clearings' middles: the village square lies south-west of
+# the crossroads, and so it is as far from one base as from the other (802 m) and neither side
+# reaches it first by right.
+US_BASE = (-40.0, 764.0)
+RU_BASE = (40.0, -836.0)
 
 
 class CapturePoint:
@@ -29,8 +34,8 @@ def capture_points(fields):
     c = fields.cells[POINT_C_CELL].centroid
     b = SQUARE.centre
     return [
-        CapturePoint("US_Base", (-40.0, 800.0), (0.0, -4.0), (-28.0, -10.0), 180.0),
-        CapturePoint("RU_Base", (40.0, -800.0), (0.0, 4.0), (28.0, 10.0), 0.0),
+        CapturePoint("US_Base", US_BASE, (0.0, -4.0), (-28.0, -10.0), 180.0),
+        CapturePoint("RU_Base", RU_BASE, (0.0, 4.0), (28.0, 10.0), 0.0),
         CapturePoint("Point_A", a, (0.0, 0.0), (18.0, -12.0), 90.0),
         CapturePoint("Point_B", b, (2.0, 2.0), (-14.0, -14.0), 45.0),
         CapturePoint("Point_C", c, (0.0, 0.0), (-18.0, 12.0), -90.0),
