@@ -199,7 +199,9 @@ void Commander::Update() {
     if (!mStarted) return;
     if (currentArtilleryCooldown > 0 && shellsInFlight == 0) currentArtilleryCooldown -= engine::time().deltaTime;
     const bool requested = std::exchange(artilleryRequested, false);
-    if (!artilleryReady()) return;
+    // The cheap conditions first, so that the target search runs only when a strike could start
+    // this frame, and only once: the strike itself finds no target and does nothing otherwise.
+    if (currentArtilleryCooldown > 0 || rivalStruckLately()) return;
     if (playerWaitsToCall() && !requested) return;
     ArtilleryStrike();
 }
