@@ -1,6 +1,6 @@
 #include "aircraft/DamageManager.h"
 
-#include "battle/KillMessage.h"
+#include "contracts/KillMessage.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EventLog.h"
@@ -72,7 +72,7 @@ void DamageManager::ApplyDamage(int dg, const std::string& owner, int F_Relation
 
     HP = 0;
     const std::string victim = object().name();
-    battle::CreateKillMsg(owner, F_Relationship, victim, Relationship, WpID, ext);
+    contracts::CreateKillMsg(owner, F_Relationship, victim, Relationship, WpID, ext);
     engine::events::emit("aircraft_death", {{"name", victim},
                                             {"side", Relationship},
                                             {"cause", owner},

@@ -1,6 +1,6 @@
 #include "battle/BattleSettings.h"
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/store/KeyValueStore.h"
 
@@ -26,12 +26,12 @@ int troopStrengthForIndex(int index) { return lookup(kStrengthByIndex, index); }
 
 BattleSettings readBattleSettings(const engine::store::KeyValueStore& store) {
     BattleSettings s;
-    s.AllBot             = allBotForIndex(store.getInt(keys::kAllBotNum, 0));
-    s.tmpBotNum          = troopStrengthForIndex(store.getInt(keys::kBotNum, keys::kBattleBotNumDefault));
+    s.AllBot             = allBotForIndex(store.getInt(contracts::keys::kAllBotNum, 0));
+    s.tmpBotNum          = troopStrengthForIndex(store.getInt(contracts::keys::kBotNum, contracts::keys::kBattleBotNumDefault));
     s.BotNum             = s.tmpBotNum / kSoldiersPerSquad;
-    s.PlayerRelationship = store.getInt(keys::kTeam, 0);
-    s.GameEasy           = store.getInt(keys::kEasy, 0);
-    s.ShakeMultiplier    = store.getFloat(keys::kShakeMultiplier, keys::kShakeMultiplierDefault);
+    s.PlayerRelationship = store.getInt(contracts::keys::kTeam, 0);
+    s.GameEasy           = store.getInt(contracts::keys::kEasy, 0);
+    s.ShakeMultiplier    = store.getFloat(contracts::keys::kShakeMultiplier, contracts::keys::kShakeMultiplierDefault);
     return s;
 }
 

@@ -3,7 +3,7 @@
 #include "battle/BattleSettings.h"
 #include "battle/DefaultCamera.h"
 #include "battle/IconTables.h"
-#include "battle/NamePool.h"
+#include "contracts/NamePool.h"
 #include "battle/SpawnItem.h"
 #include "battle/WItem.h"
 
@@ -36,7 +36,7 @@ const std::vector<engine::LayerRule> kBattleLayerRules = {{engine::layer::kIgnor
 
 } // namespace
 
-BOCAGE_REGISTER(CombatAssetHolder, engine::Component) {
+BOCAGE_REGISTER(CombatAssetHolder, contracts::BattleManager) {
     using C = CombatAssetHolder;
     // Kill feed and badges (CombatAssetHolderFeed.cpp).
     t.setting("MsgToolObj", &C::MsgToolObj).setting("MsgNode", &C::MsgNode).setting("msgInitV", &C::msgInitV);

@@ -2,7 +2,7 @@
 // the tank, death and redeploy.
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/KillMessage.h"
+#include "contracts/KillMessage.h"
 #include "battle/HudWidgets.h"
 #include "battle/InventorMgr.h"
 #include "battle/SpawnItem.h"
@@ -37,7 +37,7 @@ bool sideHoldsAFlagPoint(engine::World& world, int side) {
 } // namespace
 
 soldier::PlayerController* CombatAssetHolder::player() {
-    if (soldier::PlayerController* p = playerCtr.get()) return p;
+    if (soldier::PlayerController* p = soldier::deployedPlayer(this)) return p;
     soldier::PlayerController* found = world().findFirst<soldier::PlayerController>();
     if (found) playerCtr = found->ref<soldier::PlayerController>();
     return found;
@@ -105,7 +105,7 @@ void CombatAssetHolder::InitExt() {
 void CombatAssetHolder::OnSk() {
     soldier::PlayerController* soldier = player();
     if (!soldier || soldier->object().name().find("Die") != std::string::npos) return;
-    soldier->AddDamage(kSelfDestroyDamage, kPlayerAttackerName, false, PlayerRelationship, kSelfDestroyWeapon, "");
+    soldier->AddDamage(kSelfDestroyDamage, contracts::kPlayerAttackerName, false, PlayerRelationship, kSelfDestroyWeapon, "");
 }
 
 void CombatAssetHolder::ShowMyDieUI() { setShown(PlayerInventoryUI, true); }
@@ -153,7 +153,7 @@ void CombatAssetHolder::PDV(int s) {
         body->transform().setParent(&hull->transform());
         setShown(PCtrTankUI, true);
         root.sendMessage("SelTank", 1);
-        root.setName(kPlayerAttackerName);
+        root.setName(contracts::kPlayerAttackerName);
         hull->setTag(PlayerRelationship == 1 ? "RUGround" : "USGround");
         ShowPE(1);
         // The tank's side, its health on the bar, the turret-direction icon and the gun markers
@@ -163,7 +163,7 @@ void CombatAssetHolder::PDV(int s) {
         setShown(PCtrUI, true);
         setShown(JoyUI, true);
         root.sendMessage("SelTank", 0);
-        root.setName(kLeftPlayerTankName);
+        root.setName(contracts::kLeftPlayerTankName);
         hull->setTag("Untagged");
         body->transform().setParent(nullptr);
         body->setActive(true);

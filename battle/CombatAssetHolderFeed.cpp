@@ -2,10 +2,12 @@
 // of kill badges for the player's kills, and the pool of unit display names.
 
 #include "battle/CombatAssetHolder.h"
+#include "contracts/BattleHud.h"
+#include "contracts/KillMessage.h"
 #include "battle/FeedText.h"
 #include "battle/MsgTool.h"
 #include "battle/MyKLib.h"
-#include "battle/NamePool.h"
+#include "contracts/NamePool.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -163,10 +165,24 @@ void CombatAssetHolder::StartFeeds() {
 
 void CombatAssetHolder::MyKEf(std::string s) { MKMsg.push_back(std::move(s)); }
 
+void CombatAssetHolder::FeedKill(const std::string& attacker, int attackerSide, const std::string& victim, int victimSide,
+                                 const std::string& weapon, const std::string& extKey) {
+    MsgToolData record{contracts::sideColor(attackerSide), contracts::sideColor(victimSide), attacker, victim, weapon,
+                       GetExtIcon(extKey)};
+    engine::events::emit("kill", {{"sname", record.sname},
+                                  {"dname", record.dname},
+                                  {"wp", record.wp},
+                                  {"ext", extKey},
+                                  {"scolor", "#" + hexColor(record.scolor)},
+                                  {"dcolor", "#" + hexColor(record.dcolor)}});
+    msgs.push_back(std::move(record));
+    if (attacker == contracts::kPlayerAttackerName) MyKEf(victim);
+}
+
 std::string CombatAssetHolder::GetUserName() {
     if (!nameConfig) {
         std::string error;
-        nameConfig = {std::string(kUnitNamesTable), engine::AssetCache<NameTable>::get(kUnitNamesTable, error)};
+        nameConfig = {std::string(contracts::kUnitNamesTable), engine::AssetCache<contracts::NameTable>::get(contracts::kUnitNamesTable, error)};
         if (!nameConfig) {
             engine::log::error("the unit name table could not be read: " + error);
             return "";
@@ -174,7 +190,7 @@ std::string CombatAssetHolder::GetUserName() {
     }
     const auto& names = nameConfig->names;
     const int   pick  = engine::random::rangeExclusive(0, int(names.size()));
-    return takeName(names, usedname, size_t(pick));
+    return contracts::takeName(names, usedname, size_t(pick));
 }
 
 void CombatAssetHolder::DelName(std::string name) {

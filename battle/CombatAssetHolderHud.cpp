@@ -4,7 +4,7 @@
 #include "battle/CombatAssetHolder.h"
 #include "battle/HealthBar.h"
 #include "battle/HudWidgets.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/World.h"
 #include "engine/store/ProcessStore.h"
@@ -34,7 +34,7 @@ void CombatAssetHolder::OnPS() {
 void CombatAssetHolder::InitS() {
     engine::ui::Slider* slider = S_Sensitivity.get();
     if (!slider || !S_T_Sensitivity) return;
-    Sensitivity = engine::store::instance().getFloat(keys::kSensitivity, keys::kSensitivityDefault);
+    Sensitivity = engine::store::instance().getFloat(contracts::keys::kSensitivity, contracts::keys::kSensitivityDefault);
     slider->setValueWithoutNotify(Sensitivity);
     showSensitivity(Sensitivity);
 }
@@ -44,7 +44,7 @@ void CombatAssetHolder::OnSetS() {
     if (!slider) return;
     showSensitivity(slider->value);
     Sensitivity = slider->value;
-    engine::store::instance().setFloat(keys::kSensitivity, Sensitivity);
+    engine::store::instance().setFloat(contracts::keys::kSensitivity, Sensitivity);
 }
 
 void CombatAssetHolder::showSensitivity(float value) {
@@ -59,9 +59,9 @@ void CombatAssetHolder::UpdateHP(float h, float mh, int d) {
         bar->fillAmount    = target;
         StartRoutine(HealthCatchUp(target), "HealthCatchUp");
     }
-    const engine::AssetRef<engine::ui::Sprite>* icon = d == kSoldierIcon ? &PIcon
-                                                     : d == kTankIcon    ? &PTankIcon
-                                                     : d == kPlaneIcon   ? &PJetIcon
+    const engine::AssetRef<engine::ui::Sprite>* icon = d == contracts::kSoldierIcon ? &PIcon
+                                                     : d == contracts::kTankIcon    ? &PTankIcon
+                                                     : d == contracts::kPlaneIcon   ? &PJetIcon
                                                                          : nullptr;
     engine::ui::Image* iconImage = HPBarIcon.get();
     if (icon && iconImage && iconImage->sprite.asset != icon->asset) iconImage->sprite = *icon;

@@ -1,6 +1,6 @@
 #include "battle/ScoreBarTool.h"
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 #include "battle/CombatAssetHolder.h"
 #include "battle/UserDataLib.h"
 
@@ -62,7 +62,7 @@ void ScoreBarTool::SetScore(int leftScore, int rightScore) {
     if (engine::ui::Image* bar = LeftBar.get(); bar && leftScore < rightScore) bar->transform().setSiblingIndex(kBehindSibling);
     if (engine::ui::Image* bar = RightBar.get(); bar && rightScore < leftScore) bar->transform().setSiblingIndex(kBehindSibling);
     if (AllScore <= float(leftScore) || AllScore <= float(rightScore))
-        if (BattleHud* hud = BattleHud::current()) hud->GameEnd(kBattleEnd);
+        if (contracts::BattleHud* hud = contracts::BattleHud::current()) hud->GameEnd(contracts::kBattleEnd);
 }
 
 } // namespace battle

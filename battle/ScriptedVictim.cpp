@@ -1,7 +1,7 @@
 #include "battle/ScriptedVictim.h"
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/KillMessage.h"
+#include "contracts/KillMessage.h"
 
 #include "engine/core/World.h"
 
@@ -44,7 +44,7 @@ void ScriptedVictim::TakeDamage(float amount, std::string cause, int F_Relations
 
 void ScriptedVictim::die(const std::string& cause, int causeSide, const std::string& weapon, const std::string& ext) {
     health = 0;
-    CreateKillMsg(cause, causeSide, mName, Relationship, weapon, ext);
+    contracts::CreateKillMsg(cause, causeSide, mName, Relationship, weapon, ext);
     if (CombatAssetHolder* holder = CombatAssetHolder::Instance(); holder && TakeName) holder->DelName(mName);
     object().setName(mName + kDeathSuffix);
     object().setTag("Finish");

@@ -1,6 +1,6 @@
 #include "battle/TrainingLog.h"
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/Log.h"
 
@@ -10,7 +10,7 @@ std::vector<TrainingLog> parseTrainingLog(std::string_view stored) {
     if (stored.empty()) return {};
     auto parsed = engine::record::parse<TrainingLogList>(stored);
     if (!parsed) {
-        engine::log::warning("settings key '" + std::string(keys::kTrainingLogData) +
+        engine::log::warning("settings key '" + std::string(contracts::keys::kTrainingLogData) +
                              "' holds no training log, reading it as empty: " + parsed.error());
         return {};
     }

@@ -1,7 +1,7 @@
 #include "battle/UserDataLib.h"
 
 #include "battle/HudWidgets.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/TimeText.h"
 
 #include "engine/audio/AudioListener.h"
@@ -14,7 +14,7 @@
 
 namespace battle {
 
-BOCAGE_REGISTER(UserDataLib, engine::Component) {
+BOCAGE_REGISTER(UserDataLib, contracts::ScoreKeeper) {
     t.setting("GameModel", &UserDataLib::GameModel);
     t.setting("InWaterHeght", &UserDataLib::InWaterHeght);
     t.setting("NightSky", &UserDataLib::NightSky);
@@ -46,23 +46,23 @@ engine::store::KeyValueStore& store() { return engine::store::instance(); }
 
 UserDataLib* UserDataLib::Instance() { return engine::lazyInstance<UserDataLib>(); }
 
-float UserDataLib::UserSensitivity() const { return store().getFloat(keys::kUserSensitivity, 0.0f); }
-void  UserDataLib::UserSensitivity(float value) { store().setFloat(keys::kUserSensitivity, value); }
-int   UserDataLib::UserSensitivitySet() const { return store().getInt(keys::kUserSensitivitySet, 0); }
-void  UserDataLib::UserSensitivitySet(int value) { store().setInt(keys::kUserSensitivitySet, value); }
-int   UserDataLib::GameModType() const { return store().getInt(keys::kGameModType, 0); }
-void  UserDataLib::GameModType(int value) { store().setInt(keys::kGameModType, value); }
-int   UserDataLib::BgAudioEf() const { return store().getInt(keys::kBgAudioEf, 0); }
-void  UserDataLib::BgAudioEf(int value) { store().setInt(keys::kBgAudioEf, value); }
-int   UserDataLib::WinScore() const { return store().getInt(keys::kWinScore, 0); }
-void  UserDataLib::WinScore(int value) { store().setInt(keys::kWinScore, value); }
+float UserDataLib::UserSensitivity() const { return store().getFloat(contracts::keys::kUserSensitivity, 0.0f); }
+void  UserDataLib::UserSensitivity(float value) { store().setFloat(contracts::keys::kUserSensitivity, value); }
+int   UserDataLib::UserSensitivitySet() const { return store().getInt(contracts::keys::kUserSensitivitySet, 0); }
+void  UserDataLib::UserSensitivitySet(int value) { store().setInt(contracts::keys::kUserSensitivitySet, value); }
+int   UserDataLib::GameModType() const { return store().getInt(contracts::keys::kGameModType, 0); }
+void  UserDataLib::GameModType(int value) { store().setInt(contracts::keys::kGameModType, value); }
+int   UserDataLib::BgAudioEf() const { return store().getInt(contracts::keys::kBgAudioEf, 0); }
+void  UserDataLib::BgAudioEf(int value) { store().setInt(contracts::keys::kBgAudioEf, value); }
+int   UserDataLib::WinScore() const { return store().getInt(contracts::keys::kWinScore, 0); }
+void  UserDataLib::WinScore(int value) { store().setInt(contracts::keys::kWinScore, value); }
 
 std::vector<TrainingLog> UserDataLib::TrainingLogData() const {
-    return parseTrainingLog(store().getString(keys::kTrainingLogData));
+    return parseTrainingLog(store().getString(contracts::keys::kTrainingLogData));
 }
 
 void UserDataLib::TrainingLogData(const std::vector<TrainingLog>& records) {
-    store().setString(keys::kTrainingLogData, engine::record::serialize(TrainingLogList{records}));
+    store().setString(contracts::keys::kTrainingLogData, engine::record::serialize(TrainingLogList{records}));
 }
 
 void UserDataLib::Start() {
@@ -115,11 +115,11 @@ int64_t UserDataLib::GetTimeStamp(bool bflag) { return timeStamp(bflag); }
 std::string UserDataLib::TimeToDate(int s) { return timeToDate(s); }
 
 void UserDataLib::SaveTrainingLogData(const TrainingLog& record, int type) {
-    store().setString(keys::kTrainingLogData, addTrainingLog(store().getString(keys::kTrainingLogData), record, type));
+    store().setString(contracts::keys::kTrainingLogData, addTrainingLog(store().getString(contracts::keys::kTrainingLogData), record, type));
 }
 
 std::vector<TrainingLog> UserDataLib::GetTrainingLog(int type) const {
-    return trainingLogOfType(store().getString(keys::kTrainingLogData), type);
+    return trainingLogOfType(store().getString(contracts::keys::kTrainingLogData), type);
 }
 
 } // namespace battle

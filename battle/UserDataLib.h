@@ -3,7 +3,8 @@
 // state many components share (score rows, capture notices, the training countdown, the alert
 // window, the announcer queue). One scene object named "UserDataLib" carries it.
 
-#include "battle/ScoreRecords.h"
+#include "contracts/ScoreKeeper.h"
+#include "contracts/ScoreRecords.h"
 #include "battle/TrainingLog.h"
 
 #include "engine/audio/AudioClip.h"
@@ -28,7 +29,7 @@ namespace battle {
 inline constexpr int kGameModelBattle   = 1;
 inline constexpr int kGameModelTraining = 2;
 
-class UserDataLib : public engine::Component {
+class UserDataLib : public contracts::ScoreKeeper {
     BOCAGE_COMPONENT(UserDataLib)
 public:
     /// The scene's settings store, found on first use and cached.
@@ -44,8 +45,8 @@ public:
 
     // Battle state.
     bool                   GameIsEnd = false;
-    std::vector<TeamScore> AllScore;                  ///< One row per named unit.
-    std::deque<MsgItem>    MsgJobs;                   ///< Capture notices waiting to be shown.
+    std::vector<contracts::TeamScore> AllScore;        ///< One row per named unit.
+    std::deque<contracts::MsgItem>    MsgJobs;         ///< Capture notices waiting to be shown.
     int                    CoolDownSecond    = 120;   ///< Seconds left on the training countdown.
     int                    AllCoolDownSecond = 120;   ///< Length of the current countdown.
     bool                   isCoolDownEnd     = false;
@@ -97,14 +98,11 @@ public:
     void ShowNextNotice();
 
     // Score.
-    /// A kill (`d` 1) or a flag capture (`d` 2) reported by its victim or by a capture point.
-    /// `d` of BuildKillMsg: a kill, scored for the killer's side, or a capture notice.
-    static constexpr int kKillRecord    = 1;
-    static constexpr int kCaptureRecord = 2;
-    void BuildKillMsg(std::string killer, std::string targer, int k_relationship, int d_relationship, int d);
+    /// A kill (`d` kKillRecord) or a flag capture (`d` kCaptureRecord) reported by its victim or by a capture point.
+    void BuildKillMsg(std::string killer, std::string targer, int k_relationship, int d_relationship, int d) override;
     /// `a` 1 adds a kill, 2 a death to the row named `u`, creating it on side `Relationship`.
     void       SetUserScore(std::string u, int a, int Relationship);
-    TeamScore* GetUserScore(const std::string& u);
+    contracts::TeamScore* GetUserScore(const std::string& u);
     int        GetTeamScore(int a, bool dp) const;
     void       UpdateScoreUI();
     void       CKEnd();

@@ -1,9 +1,9 @@
 // The settings store's timed services: the capture-notice pool, the announcer queue and the
 // training countdown.
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 #include "battle/FlagMsg.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/TimeText.h"
 #include "battle/UserDataLib.h"
 #include "battle/zt_FlagPointMode.h"
@@ -43,17 +43,17 @@ int UserDataLib::shownNoticeCount() {
         if (WinScore() < kMenuWinScore) WinScore(kMenuWinScore);
         return 0;
     }
-    const BattleHud* hud  = BattleHud::current();
+    const contracts::BattleHud* hud  = contracts::BattleHud::current();
     engine::Object*  pool = hud ? hud->MsgPool() : nullptr;
     return pool ? activeTransforms(*pool) - 1 : 0;
 }
 
 void UserDataLib::ShowNextNotice() {
     if (shownNoticeCount() > kMaxShownNoticeWidgets || MsgJobs.empty()) return;
-    BattleHud*      hud  = BattleHud::current();
+    contracts::BattleHud*      hud  = contracts::BattleHud::current();
     engine::Object* pool = hud ? hud->MsgPool() : nullptr;
     if (!pool) return;
-    const MsgItem item = MsgJobs.front();
+    const contracts::MsgItem item = MsgJobs.front();
     MsgJobs.pop_front();
     const engine::Template* notice = hud->MsgItem();
     if (!notice) return;
@@ -112,7 +112,7 @@ engine::Routine UserDataLib::FreeAnnouncerAfter(float seconds) {
 void UserDataLib::CoolDownTime(int s) {
     // A new countdown replaces the running one instead of racing it.
     StopRoutine("CoolDownJob");
-    BattleHud* hud = BattleHud::current();
+    contracts::BattleHud* hud = contracts::BattleHud::current();
     if (!hud || !hud->CoolDownUI() || !hud->CoolDownText()) return;
     hud->CoolDownUI()->setActive(true);
     CoolDownSecond = AllCoolDownSecond = s;
@@ -123,7 +123,7 @@ void UserDataLib::CoolDownTime(int s) {
 
 engine::Routine UserDataLib::CoolDownJob() {
     while (CoolDownSecond > 0) {
-        BattleHud* hud = BattleHud::current();
+        contracts::BattleHud* hud = contracts::BattleHud::current();
         if (engine::ui::Text* text = hud ? hud->CoolDownText() : nullptr) {
             if (CoolDownSecond < kPressingSeconds) text->color = hud->CoolTimeColorPressing();
             text->text = timeToDate(CoolDownSecond);
@@ -131,7 +131,7 @@ engine::Routine UserDataLib::CoolDownJob() {
         --CoolDownSecond;
         co_await engine::WaitSeconds(kCountdownStep);
     }
-    BattleHud* hud = BattleHud::current();
+    contracts::BattleHud* hud = contracts::BattleHud::current();
     if (engine::ui::Text* text = hud ? hud->CoolDownText() : nullptr) text->text = timeToDate(0);
     isCoolDownEnd = true;
     if (GameModel == kGameModelTraining && hud) {

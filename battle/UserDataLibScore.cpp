@@ -1,9 +1,9 @@
 // Kills, deaths and captures as the settings store records them, the side totals on the score
 // bar, and the check that ends a battle when a side has no squads left.
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 #include "battle/CombatAssetHolder.h"
-#include "battle/KillMessage.h"
+#include "contracts/KillMessage.h"
 #include "battle/ScoreBarTool.h"
 #include "battle/UserDataLib.h"
 #include "battle/zt_FlagPointMode.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int         kAddKill      = 1; ///< `a` of SetUserScore.
 constexpr int         kAddDeath     = 2;
 
-void emitRow(const TeamScore& row) {
+void emitRow(const contracts::TeamScore& row) {
     engine::events::emit("score", {{"name", row.TeamUserName},
                                    {"side", row.Relationship},
                                    {"kills", row.TeamUserKill},
@@ -34,9 +34,9 @@ void emitRow(const TeamScore& row) {
 } // namespace
 
 void UserDataLib::BuildKillMsg(std::string killer, std::string targer, int k_relationship, int d_relationship, int d) {
-    if (killer.empty() || targer.empty() || targer == kLeftPlayerTankName) return;
+    if (killer.empty() || targer.empty() || targer == contracts::kLeftPlayerTankName) return;
     if (d == kCaptureRecord) {
-        MsgJobs.push_back(MsgItem{killer, targer, k_relationship, -1, engine::text::service().text("occupied")});
+        MsgJobs.push_back(contracts::MsgItem{killer, targer, k_relationship, -1, engine::text::service().text("occupied")});
     } else if (d == kKillRecord) {
         if (killer == targer) {
             SetUserScore(targer, kAddDeath, k_relationship);
@@ -49,7 +49,7 @@ void UserDataLib::BuildKillMsg(std::string killer, std::string targer, int k_rel
 
 void UserDataLib::SetUserScore(std::string u, int a, int Relationship) {
     if (a <= 0 || (Relationship != 0 && Relationship != 1) || u.empty()) return;
-    if (TeamScore* row = GetUserScore(u)) {
+    if (contracts::TeamScore* row = GetUserScore(u)) {
         const bool counted = a == kAddDeath || a == kAddKill;
         if (a == kAddDeath) ++row->TeamUserDie;
         else if (a == kAddKill) ++row->TeamUserKill;
@@ -57,21 +57,21 @@ void UserDataLib::SetUserScore(std::string u, int a, int Relationship) {
         // The order of equal-kill rows on the results table follows this reversal.
         std::reverse(AllScore.begin(), AllScore.end());
     } else {
-        AllScore.push_back(TeamScore{std::move(u), a == kAddKill ? 1 : 0, a == kAddDeath ? 1 : 0, Relationship});
+        AllScore.push_back(contracts::TeamScore{std::move(u), a == kAddKill ? 1 : 0, a == kAddDeath ? 1 : 0, Relationship});
         emitRow(AllScore.back());
     }
     UpdateScoreUI();
 }
 
-TeamScore* UserDataLib::GetUserScore(const std::string& u) {
-    auto it = std::find_if(AllScore.begin(), AllScore.end(), [&](const TeamScore& r) { return r.TeamUserName == u; });
+contracts::TeamScore* UserDataLib::GetUserScore(const std::string& u) {
+    auto it = std::find_if(AllScore.begin(), AllScore.end(), [&](const contracts::TeamScore& r) { return r.TeamUserName == u; });
     return it == AllScore.end() ? nullptr : &*it;
 }
 
 int UserDataLib::GetTeamScore(int a, bool dp) const {
     if (a < 0) return 0;
     int total = 0;
-    for (const TeamScore& row : AllScore)
+    for (const contracts::TeamScore& row : AllScore)
         if (row.Relationship == a) total += dp ? row.TeamUserDie : row.TeamUserKill;
     return total;
 }
@@ -101,9 +101,9 @@ void UserDataLib::CKEnd() {
         else if (squad->Relationship == other) ++otherSquads;
     }
     // A living player keeps side 0 in the battle; a player on side 1 does not count.
-    if (own == 0 && world().find(kPlayerAttackerName)) ++ownSquads;
+    if (own == 0 && world().find(contracts::kPlayerAttackerName)) ++ownSquads;
     if (ownSquads == 0 || otherSquads == 0)
-        if (BattleHud* hud = BattleHud::current()) hud->GameEnd(kBattleEnd);
+        if (contracts::BattleHud* hud = contracts::BattleHud::current()) hud->GameEnd(contracts::kBattleEnd);
 }
 
 void UserDataLib::InitFlag() {

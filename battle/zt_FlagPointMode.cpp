@@ -15,7 +15,7 @@
 
 namespace battle {
 
-BOCAGE_REGISTER(zt_FlagPointMode, engine::Component) {
+BOCAGE_REGISTER(zt_FlagPointMode, contracts::CapturePoint) {
     t.setting("State", &zt_FlagPointMode::State);
     t.setting("NowTeam", &zt_FlagPointMode::NowTeam);
     t.setting("Cloth", &zt_FlagPointMode::Cloth);

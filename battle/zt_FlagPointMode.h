@@ -16,6 +16,8 @@
 // entry to their last exit. The zone must lie within 50 units of the point, and it needs a body
 // (a kinematic Rigidbody) so that soldiers, whose colliders have none, set off its trigger.
 
+#include "contracts/CapturePoint.h"
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -42,18 +44,16 @@ inline constexpr int kFlagStill    = 0;
 inline constexpr int kFlagRaising  = 1;
 inline constexpr int kFlagLowering = 2;
 
-class zt_FlagPointMode : public engine::Component {
+class zt_FlagPointMode : public contracts::CapturePoint {
     BOCAGE_COMPONENT(zt_FlagPointMode)
 public:
-    // Scene settings.
+    // Scene settings (and NowTeam, Spawn0, Spawn1 of contracts::CapturePoint).
     FlagState                                State   = FlagState::Free;
-    int                                      NowTeam = -1; ///< Side holding the point: 0 US, 1 RU, -1 nobody.
     engine::Ref<engine::Object>              Cloth;        ///< The flag cloth; moves up and down the pole.
     engine::Ref<engine::Object>              Uppoint;      ///< Top of the pole.
     engine::Color                            TeamMaterial_0{0.0f, 0.0f, 1.0f, 1.0f};                      ///< Cloth of side 0.
     engine::Color                            TeamMaterial_1{0.6509804f, 0.6509804f, 0.6509804f, 1.0f};    ///< Cloth of side 1.
     std::string                              PointName; ///< Text key of the point's name.
-    std::vector<engine::Ref<engine::Object>> Spawn0, Spawn1; ///< Squad spawn places while side 0 or 1 holds the point.
     engine::Ref<engine::Object>              Tank0SpawnObj, Tank1SpawnObj; ///< Tank spawners of side 0 and 1.
     engine::Ref<engine::Object>              Jet0SpawnObj, Jet1SpawnObj;   ///< Plane spawners of side 0 and 1.
 

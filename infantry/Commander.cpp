@@ -3,10 +3,10 @@
 #include "infantry/SquadController.h"
 #include "infantry/SquadType.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/GameController.h"
-#include "battle/SideTargets.h"
-#include "battle/zt_FlagPointMode.h"
+#include "contracts/BattleManager.h"
+#include "infantry/GameController.h"
+#include "contracts/SideTargets.h"
+#include "contracts/CapturePoint.h"
 
 #include "soldier/PlayerController.h"
 
@@ -90,9 +90,9 @@ void Commander::Awake() {
     }
 }
 
-void Commander::Init(battle::GameController* gameController) {
-    controller = gameController ? gameController->ref<battle::GameController>() : nullptr;
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+void Commander::Init(GameController* gameController) {
+    controller = gameController ? gameController->ref<GameController>() : nullptr;
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     StartRoutine(SpawnRoutine(holder ? holder->BotNum : 0), "SpawnRoutine");
     currentReinforceTime     = engine::random::range(0.0f, ReinforceRate);
     currentAirplaneTime      = engine::random::range(0.0f, AirplaneReinforceTime);
@@ -107,14 +107,14 @@ void Commander::Init(battle::GameController* gameController) {
 
 engine::Routine Commander::SpawnRoutine(int count) {
     co_await engine::WaitSeconds(kFieldingDelay);
-    auto bothExist = [this] { return battle::CombatAssetHolder::Instance() && controller; };
+    auto bothExist = [this] { return contracts::BattleManager::Instance() && controller; };
     co_await engine::WaitUntil(bothExist);
     SpawnSquads(count);
 }
 
 void Commander::SpawnSquads(int count) {
     if (mRejectedSquadTypes) return;
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder || !holder->Squad) {
         engine::log::error("commander '" + object().name() + "': the battle manager has no squad template");
         return;
@@ -143,13 +143,13 @@ void Commander::SpawnSquads(int count) {
         squad->Relationship = Relationship;
         squad->Init(at, this, startRotation, teamName(Team));
         squads.push_back(squad->ref<SquadController>());
-        if (battle::GameController* c = controller.get()) c->Squads.push_back(squad->ref<SquadController>());
+        if (GameController* c = controller.get()) c->Squads.push_back(squad->ref<SquadController>());
     }
 }
 
 engine::Object* Commander::GetSpawnPos() {
     std::vector<engine::Object*> points;
-    for (const battle::zt_FlagPointMode* flag : world().findAll<battle::zt_FlagPointMode>()) {
+    for (const contracts::CapturePoint* flag : world().findAll<contracts::CapturePoint>()) {
         if (flag->NowTeam != Relationship) continue;
         const auto* list = Relationship == 0 ? &flag->Spawn0 : Relationship == 1 ? &flag->Spawn1 : nullptr;
         if (!list) continue;
@@ -161,7 +161,7 @@ engine::Object* Commander::GetSpawnPos() {
 }
 
 engine::Vec3 Commander::GetNewOrders() {
-    battle::GameController* c = controller.get();
+    GameController* c = controller.get();
     return c ? c->GetTarget(teamName(Team)) : engine::Vec3(0.0f);
 }
 
@@ -169,7 +169,7 @@ void Commander::ReportTargets(std::vector<engine::Ref<engine::Object>> list) {
     knownEnemies.clear();
     for (const auto& enemy : list) {
         const engine::Object* o = enemy.get();
-        if (!o || battle::isDead(*o)) continue;
+        if (!o || contracts::isDead(*o)) continue;
         if (std::find(knownEnemies.begin(), knownEnemies.end(), enemy) == knownEnemies.end()) knownEnemies.push_back(enemy);
     }
     if (currentArtilleryCooldown <= 0 && !knownEnemies.empty()) PurgeTargets();
@@ -182,7 +182,7 @@ void Commander::ReportTargets(std::vector<engine::Ref<engine::Object>> list) {
 void Commander::RemoveSquad(SquadController* squad) {
     std::erase_if(squads, [squad](const engine::Ref<SquadController>& s) { return s.get() == squad; });
     PurgeSquadList();
-    if (battle::GameController* c = controller.get()) c->ForgetSquad(squad);
+    if (GameController* c = controller.get()) c->ForgetSquad(squad);
 }
 
 void Commander::PurgeSquadList() {
@@ -190,7 +190,7 @@ void Commander::PurgeSquadList() {
 }
 
 void Commander::PurgeTargets() {
-    std::erase_if(knownEnemies, [](const engine::Ref<engine::Object>& e) { return !e || battle::isDead(*e); });
+    std::erase_if(knownEnemies, [](const engine::Ref<engine::Object>& e) { return !e || contracts::isDead(*e); });
 }
 
 void Commander::SpawnBomber() { --availableBombers; }
@@ -211,13 +211,13 @@ bool Commander::artilleryReady() const {
 }
 
 bool Commander::playerWaitsToCall() const {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     return holder && holder->PlayerRelationship == Relationship && playerDeployed();
 }
 
 bool playerDeployed() {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
-    const soldier::PlayerController* player = holder ? holder->playerCtr.get() : nullptr;
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
+    const soldier::PlayerController* player = soldier::deployedPlayer(holder);
     return player && player->isActiveAndEnabled() && player->MyHP > 0;
 }
 

@@ -23,12 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace battle {
-class GameController;
-}
-
 namespace infantry {
 
+class GameController;
 class SquadController;
 struct SquadType;
 
@@ -73,7 +70,7 @@ public:
     float                                    currentAirplaneTime   = 0;
     float                                    AirplaneReinforceTime = 30; ///< Range of a draw at start (s); unused.
     engine::Ref<engine::AudioSource>         artilleryOrigin;     ///< Plays the distant gun reports.
-    engine::Ref<battle::GameController>      controller;
+    engine::Ref<GameController>              controller;
     STeam                                    Team = STeam::US;
     engine::Quat                             startRotation = engine::kIdentityRotation; ///< Facing of every soldier spawned.
     bool artilleryRequested = false; ///< Set by the HUD's artillery button; taken up once a strike may start.
@@ -87,7 +84,7 @@ public:
     void Update() override;
 
     /// Starts the battle: squads are fielded 3 s later.
-    void Init(battle::GameController* gameController);
+    void Init(GameController* gameController);
     /// Fields `count` squads, each of a random type at a random spawn point of this side.
     void SpawnSquads(int count);
     /// A random spawn point of a capture point this side holds, or null.

@@ -8,8 +8,8 @@
 #include "infantry/SoldierHealth.h"
 #include "infantry/SquadController.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/SideTargets.h"
+#include "contracts/BattleManager.h"
+#include "contracts/SideTargets.h"
 
 #include "engine/audio/ClipList.h"
 #include "engine/core/EventLog.h"
@@ -50,7 +50,7 @@ float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::Aud
 
 std::vector<engine::Object*> Commander::artilleryTargets() const {
     std::vector<engine::Object*>     targets;
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder || (Relationship != 0 && Relationship != 1)) return targets;
     // The enemies the side's squads fight at this moment, within their weapons' reach.
     std::vector<const engine::Object*> engaged;
@@ -67,14 +67,14 @@ std::vector<engine::Object*> Commander::artilleryTargets() const {
     };
     for (const auto& known : knownEnemies) {
         const engine::Object* enemy = known.get();
-        if (!enemy || battle::isDead(*enemy)) continue;
+        if (!enemy || contracts::isDead(*enemy)) continue;
         const engine::Vec3 at     = enemy->transform().position();
         const bool         ownNear = std::any_of(own.begin(), own.end(), [&](const engine::Ref<engine::Object>& o) {
             return o && within(at, *o, kArtilleryFriendlyClearance);
         });
         if (ownNear) continue;
         const auto others = std::count_if(engaged.begin(), engaged.end(), [&](const engine::Object* o) {
-            return o != enemy && !battle::isDead(*o) && within(at, *o, kArtilleryClusterRadius);
+            return o != enemy && !contracts::isDead(*o) && within(at, *o, kArtilleryClusterRadius);
         });
         if (others >= kArtilleryClusterOthers) targets.push_back(known.get());
     }
@@ -107,7 +107,7 @@ void Commander::RPCArtyOriginSounds(int rounds) { StartRoutine(ArtyOriginSoundsR
 engine::Routine Commander::ArtyOriginSoundsRoutine(int rounds) {
     for (int i = 0; i < rounds; ++i) {
         co_await engine::WaitSeconds(engine::random::range(0.0f, kReportGapMax));
-        const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+        const contracts::BattleManager* holder = contracts::BattleManager::Instance();
         engine::AudioSource*             source = artilleryOrigin.get();
         const engine::Object*            report = holder ? holder->ArtilleryOrigin.get() : nullptr;
         const engine::AudioSource*       clips  = report ? report->getComponent<engine::AudioSource>() : nullptr;
@@ -136,7 +136,7 @@ engine::Routine Commander::DeliverRound(engine::Vec3 target) {
 }
 
 void Commander::RpcArtySound(engine::Vec3 position) {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     const engine::AudioSource*       model  = holder ? holder->ArtilleryIncomingAudioSource.get() : nullptr;
     if (!model) return;
     engine::Object*      sound  = world().instantiate(model->object(), position, engine::kIdentityRotation);
@@ -147,7 +147,7 @@ void Commander::RpcArtySound(engine::Vec3 position) {
 }
 
 void Commander::ArtyRoundHit(engine::Vec3 shellPoint) {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder) return;
     engine::RaycastHit ground;
     if (!engine::physics::raycast(shellPoint, -engine::axis::kUp, ground, engine::PhysicsSystem::kUnlimited, holder->ShootingMask))
@@ -176,7 +176,7 @@ void Commander::ArtyRoundHit(engine::Vec3 shellPoint) {
 }
 
 void Commander::RpcVisualExplosion(engine::Vec3 position) {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     const engine::TemplateRef*       effect = nullptr;
     if (holder && !holder->ArtilleryExplosions.empty())
         effect = &holder->ArtilleryExplosions[size_t(engine::random::rangeExclusive(0, int(holder->ArtilleryExplosions.size())))];

@@ -2,7 +2,7 @@
 
 #include "infantry/Commander.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/World.h"
 #include "engine/text/TextService.h"
@@ -43,7 +43,7 @@ void CommanderArtilleryButton::OnClick() {
 
 Commander* CommanderArtilleryButton::playerCommander() {
     if (Commander* c = mCommander.get()) return c;
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     const int                        side   = holder ? holder->PlayerRelationship : 0;
     for (Commander* c : world().findAll<Commander>()) {
         if (c->Relationship != side) continue;

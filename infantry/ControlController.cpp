@@ -2,8 +2,8 @@
 
 #include "infantry/BurstShake.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/GameController.h"
+#include "contracts/BattleManager.h"
+#include "infantry/GameController.h"
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
@@ -57,7 +57,7 @@ void ControlController::CameraShake() { RpcShakeCamera(); }
 
 void ControlController::RpcShakeCamera() {
     engine::CameraShaker*      shaker = cameraShaker.get();
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!shaker || !holder) return;
     shakeForBurst(*shaker, holder->ShakeMultiplier);
 }

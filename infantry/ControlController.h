@@ -17,11 +17,10 @@ namespace nav {
 class NavMeshAgent;
 }
 } // namespace engine
-namespace battle {
-class GameController;
-}
 
 namespace infantry {
+
+class GameController;
 
 /// Any component of a unit, named in a template as {"object": "path", "type": "ComponentType"}.
 struct ComponentLink {
@@ -40,7 +39,7 @@ public:
     engine::Ref<engine::nav::NavMeshAgent> agent;             ///< Off from wake until AI control starts.
     engine::Ref<engine::CameraShaker>      cameraShaker;
     std::string                            Author;            ///< Empty: free for the player to take.
-    engine::Ref<battle::GameController>    controller;
+    engine::Ref<GameController>            controller;
 
     /// Disables the AI components and the agent.
     void Awake() override;

@@ -3,7 +3,7 @@
 #include "infantry/SoldierBehavior.h"
 #include "infantry/TeamSetup.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -59,7 +59,7 @@ void LineOfSight::Update() {
 }
 
 void LineOfSight::refresh() {
-    battle::CombatAssetHolder* holder     = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder     = contracts::BattleManager::Instance();
     SoldierBehavior*           controller = _controller.get();
     if (!holder || !controller) return;
     const int      side       = _team ? _team->Relationship : -1;
@@ -115,7 +115,7 @@ std::vector<engine::Ref<engine::Object>> LineOfSight::scoreSightings() {
 }
 
 bool LineOfSight::CheckLineOfSightToEnemy(engine::Object& target) {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder) return false;
     engine::RaycastHit hit;
     return engine::physics::linecast(transform().position(), target.transform().position(), hit, holder->SpottingMask) &&

@@ -8,8 +8,8 @@
 #include "infantry/TeamSetup.h"
 #include "infantry/WeaponSoundEmitter.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/SideTargets.h"
+#include "contracts/BattleManager.h"
+#include "contracts/SideTargets.h"
 #include "soldier/PlayerController.h"
 
 #include "engine/audio/ClipList.h"
@@ -90,7 +90,7 @@ void SoldierBehavior::Shoot(engine::Object* target) {
     engine::Object* eye = _spottingPosition.get();
     // The target may have been destroyed since it was picked: check it before reading its position.
     if (!target || !cls || !eye || !cls->CanShoot()) return;
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder) return;
 
     const float e0 = cls->AimingError;
@@ -137,7 +137,7 @@ std::optional<std::string> SoldierBehavior::damageSoldier(const engine::RaycastH
 }
 
 void SoldierBehavior::suppress(const engine::Vec3& origin, const engine::Vec3& direction, float range) {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     const int                  ownSide = teamSetup ? teamSetup->Relationship : Relationship;
     // One drop per collider crossed: a ray along a soldier's body can cross several of his.
     for (const engine::RaycastHit& passed : engine::physics::raycastAll(origin, direction, range, holder->MoraleMask)) {
@@ -156,7 +156,7 @@ void SoldierBehavior::DecreaseMorale() {
 }
 
 bool SoldierBehavior::RpcBotVisualShoot(const engine::RaycastHit* hit, bool soldierHit) {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (engine::render::ParticleSystem* flash = fireFX.get()) flash->Restart();
     if (holder)
         if (auto clip = engine::randomClip(Relationship == 1 ? holder->T1_Gun : holder->T0_Gun); clip && WPAds)
@@ -168,7 +168,7 @@ bool SoldierBehavior::RpcBotVisualShoot(const engine::RaycastHit* hit, bool sold
     engine::Object& struck = *hit->object;
     if (struck.name() == kPlayerObject) {
         auto* player = struck.transform().root().object().getComponent<soldier::PlayerController>();
-        if (player && !battle::isDead(struck)) {
+        if (player && !contracts::isDead(struck)) {
             player->AddDamage(engine::random::rangeInclusive(kPlayerDamageMin, kPlayerDamageMax), object().name(), false,
                               Relationship, weaponName(), headShotKey());
             spawnImpact(holder->bloodEf, *hit);

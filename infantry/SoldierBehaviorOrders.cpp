@@ -6,8 +6,8 @@
 #include "infantry/AimIKLite.h"
 #include "infantry/SoldierHealth.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/SideTargets.h"
+#include "contracts/BattleManager.h"
+#include "contracts/SideTargets.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -86,7 +86,7 @@ engine::Routine SoldierBehavior::ForgetHeard() {
 }
 
 void SoldierBehavior::H_SetTarget(engine::Object* target) {
-    if (!target || isCDPlayer || battle::isDead(*target)) return;
+    if (!target || isCDPlayer || contracts::isDead(*target)) return;
     if (isHTarget && CurrentEnemyTarget.get() == target) return;
     const bool listed = std::any_of(enemiesInSight.begin(), enemiesInSight.end(),
                                     [target](const engine::Ref<engine::Object>& e) { return e.get() == target; });
@@ -107,7 +107,7 @@ engine::Routine SoldierBehavior::WatchLock(engine::Ref<engine::Object> target) {
     for (;;) {
         co_await engine::WaitSeconds(kLockCheckInterval);
         engine::Object* locked = target.get();
-        if (!isHTarget || !locked || battle::isDead(*locked)) {
+        if (!isHTarget || !locked || contracts::isDead(*locked)) {
             CurrentEnemyTarget = nullptr;
             isHTarget          = false;
             co_return;
@@ -117,7 +117,7 @@ engine::Routine SoldierBehavior::WatchLock(engine::Ref<engine::Object> target) {
 
 void SoldierBehavior::SetName(std::string name) {
     if (name.empty())
-        if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance()) name = holder->GetUserName();
+        if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) name = holder->GetUserName();
     engine::Object& root = transform().root().object();
     root.setName(name);
     if (!aimIK)

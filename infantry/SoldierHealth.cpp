@@ -10,9 +10,9 @@
 #include "infantry/TeamSetup.h"
 #include "world/AudioMgr.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/GameController.h"
-#include "battle/KillMessage.h"
+#include "contracts/BattleManager.h"
+#include "infantry/GameController.h"
+#include "contracts/KillMessage.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/EventLog.h"
@@ -105,7 +105,7 @@ void SoldierHealth::Start() {
     if (auto* team = root.getComponent<TeamSetup>()) Relationship = team->Relationship;
     health = FullHealth;
     if (engine::Object* eye = los.get()) eye->setActive(true);
-    if (battle::GameController* g = battle::GameController::Instance()) gameController = g->ref<battle::GameController>();
+    if (GameController* g = GameController::Instance()) gameController = g->ref<GameController>();
 }
 
 void SoldierHealth::TakeDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext) {
@@ -121,7 +121,7 @@ void SoldierHealth::RPCDamage(float amount, std::string cause, int F_Relationshi
         // record sets off, can post a second death.
         Alive      = false;
         mLethalHit = {F_Relationship, wpName, ext};
-        battle::CreateKillMsg(cause, F_Relationship, object().name(), Relationship, wpName, ext);
+        contracts::CreateKillMsg(cause, F_Relationship, object().name(), Relationship, wpName, ext);
         CmdKill(cause);
         return;
     }
@@ -160,7 +160,7 @@ void SoldierHealth::RpcKill(std::string causeOfDeath) {
                                            {"ext", mLethalHit.ext},
                                            {"position", {at.x, at.y, at.z}}});
 
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (holder) holder->DelName(nickname);
 
     // The aiming IK sits on the root, so the root ends up carrying the mark twice.
@@ -189,8 +189,8 @@ void SoldierHealth::RpcKill(std::string causeOfDeath) {
 void SoldierHealth::DamageAnimation(std::string s) {
     const int reaction = engine::random::rangeInclusive(1, kHurtReactions);
     if (AnimationController* anim = animCtr.get()) anim->TriggerDamage(reaction);
-    if (s == battle::kPlayerAttackerName || engine::random::rangeInclusive(0, 9) > kHurtSoundAbove)
-        if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance()) playOnce(holder->GetDgSound());
+    if (s == contracts::kPlayerAttackerName || engine::random::rangeInclusive(0, 9) > kHurtSoundAbove)
+        if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) playOnce(holder->GetDgSound());
     SayVd(kMedicLine);
 }
 

@@ -17,9 +17,6 @@ namespace nav {
 class NavMeshAgent;
 }
 } // namespace engine
-namespace battle {
-class GameController;
-}
 namespace world {
 class AudioMgr;
 }
@@ -29,6 +26,7 @@ namespace infantry {
 class AimIKLite;
 class AnimationController;
 class ControlController;
+class GameController;
 class IK;
 class SoldierBehavior;
 class SquadController;
@@ -53,7 +51,7 @@ public:
     float                                minMuscleDeathRate = 0.2f, maxMuscleDeathRate = 2; ///< Unused tuning.
     float                                muscleDeathRate = 0;                              ///< Unused tuning.
     engine::Ref<SquadController>         squad;             ///< The squad that spawned the soldier.
-    engine::Ref<battle::GameController>  gameController;    ///< Found at start.
+    engine::Ref<GameController>          gameController;    ///< Found at start.
     engine::Ref<IK>                      ikCtr;
     engine::Ref<AimIKLite>               aimIK;
     engine::Ref<engine::BoxCollider>     capCod;            ///< Corpse collider, on at death.

@@ -5,9 +5,9 @@
 #include "infantry/SoldierHealth.h"
 #include "infantry/SquadType.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/NamePool.h"
-#include "battle/zt_FlagPointMode.h"
+#include "contracts/BattleManager.h"
+#include "contracts/NamePool.h"
+#include "contracts/CapturePoint.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -42,8 +42,8 @@ void SquadController::Init(engine::Vec3 spawnPosition, Commander* squadCommander
     currentMoveTime      = engine::random::range(kMoveTimeMin, moveTime);
     CmdAssignLeader();
     ready = true;
-    for (battle::zt_FlagPointMode* flag : world().findAll<battle::zt_FlagPointMode>())
-        if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag->ref<battle::zt_FlagPointMode>());
+    for (contracts::CapturePoint* flag : world().findAll<contracts::CapturePoint>())
+        if (std::find(flags.begin(), flags.end(), flag) == flags.end()) flags.push_back(flag->ref<contracts::CapturePoint>());
     AttackPoint = !flags.empty() && engine::random::rangeExclusive(0, 10) < kAttackPointChance;
 
     nlohmann::json names = nlohmann::json::array();
@@ -100,8 +100,8 @@ engine::Routine SquadController::NewGroupUser(std::string name) {
     engine::Object* soldier = ISNewAI(Tmpmembers.front(), spawn->transform().position(), c->startRotation, name);
     if (!soldier) co_return;
     // The name the dead soldier gives back a few seconds after his death is carried again.
-    if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance(); holder && !name.empty())
-        battle::claimName(holder->usedname, name);
+    if (contracts::BattleManager* holder = contracts::BattleManager::Instance(); holder && !name.empty())
+        contracts::claimName(holder->usedname, name);
     engine::events::emit("squad_replace", {{"squad", object().name()},
                                            {"name", soldier->name()},
                                            {"position", engine::events::point(soldier->transform().position())}});

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace battle {
-class zt_FlagPointMode;
+namespace contracts {
+class CapturePoint;
 }
 
 namespace infantry {
@@ -64,8 +64,8 @@ public:
     float                                          currentMoveTime = 0; ///< Seconds to the next movement update.
     engine::Vec3                                   targetPosition{0.0f}; ///< The objective, on the navmesh.
     bool                                           ready = false;     ///< Init is done; the per-frame work runs.
-    std::vector<engine::Ref<battle::zt_FlagPointMode>> flags;         ///< The scene's capture points, in scene order.
-    engine::Ref<battle::zt_FlagPointMode>          objectivePoint;    ///< The point the squad heads for; none: the commander's point.
+    std::vector<engine::Ref<contracts::CapturePoint>> flags;         ///< The scene's capture points, in scene order.
+    engine::Ref<contracts::CapturePoint>          objectivePoint;    ///< The point the squad heads for; none: the commander's point.
     bool                                           AttackPoint = false; ///< Drawn at Init; unused.
     std::vector<engine::TemplateRef>               Tmpmembers;        ///< The squad type's templates, for replacements.
 
@@ -98,7 +98,7 @@ private:
     /// The point `objectiveCandidate` heads for: of the points the side does not hold, nearest
     /// first and in scene order among equals, the first that fewer than its share of the side's
     /// other squads head for; null when the side holds every point.
-    battle::zt_FlagPointMode* pickObjectivePoint() const;
+    contracts::CapturePoint* pickObjectivePoint() const;
     void            announceLeader();
 };
 

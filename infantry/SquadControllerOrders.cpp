@@ -7,7 +7,7 @@
 #include "infantry/SoldierBehavior.h"
 #include "infantry/SoldierHealth.h"
 
-#include "battle/zt_FlagPointMode.h"
+#include "contracts/CapturePoint.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -101,11 +101,11 @@ void SquadController::MovementStep() {
                                          {"reason", contact ? "enemy" : "objective"}});
 }
 
-battle::zt_FlagPointMode* SquadController::pickObjectivePoint() const {
+contracts::CapturePoint* SquadController::pickObjectivePoint() const {
     const engine::Vec3 here = object().transform().position();
-    std::vector<std::pair<float, battle::zt_FlagPointMode*>> open;
+    std::vector<std::pair<float, contracts::CapturePoint*>> open;
     for (const auto& f : flags)
-        if (battle::zt_FlagPointMode* flag = f.get(); flag && flag->NowTeam != Relationship)
+        if (contracts::CapturePoint* flag = f.get(); flag && flag->NowTeam != Relationship)
             open.emplace_back(engine::math::sqrMagnitude(flag->transform().position() - here), flag);
     if (open.empty()) return nullptr;
     std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -127,8 +127,8 @@ battle::zt_FlagPointMode* SquadController::pickObjectivePoint() const {
 }
 
 engine::Vec3 SquadController::objectiveCandidate() {
-    battle::zt_FlagPointMode* point = pickObjectivePoint();
-    objectivePoint                  = point ? point->ref<battle::zt_FlagPointMode>() : nullptr;
+    contracts::CapturePoint* point = pickObjectivePoint();
+    objectivePoint                  = point ? point->ref<contracts::CapturePoint>() : nullptr;
     if (!point) {
         Commander* c = commander.get();
         return c ? c->GetNewOrders() : targetPosition;

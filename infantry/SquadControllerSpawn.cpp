@@ -6,7 +6,7 @@
 #include "infantry/SoldierBehavior.h"
 #include "infantry/SoldierHealth.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,7 +41,7 @@ engine::Object* SquadController::ISNewAI(const engine::TemplateRef& tmpl, engine
                              engine::axis::kRight * engine::random::range(-leadRadius, leadRadius);
     if (glm::length(candidate) > kSpawnMaxRange) candidate = glm::normalize(candidate) * kSpawnMaxRange;
 
-    const battle::CombatAssetHolder* holder  = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder  = contracts::BattleManager::Instance();
     const engine::LayerMask          terrain = holder ? holder->TerrainMask : engine::LayerMask::of({0});
     const engine::Vec3               raised  = candidate + engine::axis::kUp * kTerrainProbeHeight;
     engine::RaycastHit               ground;

@@ -3,7 +3,7 @@
 #include "infantry/SoldierBehavior.h"
 #include "infantry/TeamSetup.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -22,7 +22,7 @@ void WeaponSoundEmitter::Awake() {
 }
 
 void WeaponSoundEmitter::CmdEmitWeaponSound() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder) return;
     const int          shooterSide = teamSetup ? teamSetup->Relationship : -1;
     const engine::Vec3 origin      = transform().position();

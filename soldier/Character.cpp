@@ -2,7 +2,7 @@
 
 #include "soldier/Inventory.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,12 +15,12 @@ BOCAGE_REGISTER(Character, engine::Component) {
 }
 
 void Character::Awake() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (Inventory* weapons = inventory.get()) weapons->Init(holder ? holder->MainWid : 0);
 }
 
 bool Character::CanChangeWeapon() const {
-    const battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    const contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (holder && holder->rpgRed) {
         engine::log::info("执行了阻止");
         return false;
@@ -41,7 +41,7 @@ void Character::Equip(int index) {
     // The holster-and-draw animation between the two weapons comes with the weapon-handling
     // work; until then the change is immediate.
     if (Inventory* weapons = inventory.get()) weapons->Equip(index);
-    if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance()) holder->OnSetChangeSuccess();
+    if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) holder->OnSetChangeSuccess();
 }
 
 } // namespace soldier

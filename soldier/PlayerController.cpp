@@ -2,11 +2,8 @@
 
 #include "soldier/Character.h"
 
-#include "battle/BattleHud.h"
-#include "battle/CombatAssetHolder.h"
-#include "battle/HudWidgets.h"
-#include "battle/KillMessage.h"
-#include "battle/UserDataLib.h"
+#include "contracts/BattleManager.h"
+#include "contracts/KillMessage.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -43,12 +40,12 @@ constexpr float       kDeathCameraLift = 0.5f;
 } // namespace
 
 void PlayerController::OnEnable() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     object().setName(kPlayerName);
     if (transform().parent()) transform().setParent(nullptr);
     if (holder) {
         holder->playerCtr = ref<PlayerController>();
-        holder->UpdateHP(float(MyHP), float(MyMaxHP), battle::kSoldierIcon);
+        holder->UpdateHP(float(MyHP), float(MyMaxHP), contracts::kSoldierIcon);
     }
     // Rain and night lighting from the stored weather and time of day come with the battle
     // environment work.
@@ -60,11 +57,11 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::OnDisable() {
-    if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance()) holder->rpgRed = false;
+    if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) holder->rpgRed = false;
 }
 
 void PlayerController::OnDestroy() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (!holder) return;
     holder->rpgRed = false;
     // A fallen soldier's removal brings the loadout back; a living one only goes with its scene.
@@ -72,13 +69,13 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Wrun() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     if (engine::Object* hud = holder ? holder->FPSUI.get() : nullptr) hud->setActive(true);
 }
 
 void PlayerController::AddDamage(int d, std::string Owner, bool isCD, int Relationship, std::string WpID, std::string ext) {
     if (object().name().find("Die") != std::string::npos || MyHP <= 0 || Owner.empty()) return;
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     MyHP -= d;
     if (holder) isCD ? holder->hitCDEfShow() : holder->hitEfShow();
     const bool dead = MyHP <= 0;
@@ -89,7 +86,7 @@ void PlayerController::AddDamage(int d, std::string Owner, bool isCD, int Relati
         // The friendly-fire voice of a team-mate's hit comes with the audio services.
         if (engine::AudioSource* source = holder->hitEf.get()) source->playOneShot(holder->GetDgSound());
     }
-    if (holder) holder->UpdateHP(float(MyHP), float(MyMaxHP), battle::kSoldierIcon);
+    if (holder) holder->UpdateHP(float(MyHP), float(MyMaxHP), contracts::kSoldierIcon);
     if (!dead) return;
     object().setName(object().name() + kDeadSuffix);
     if (holder) {
@@ -99,21 +96,21 @@ void PlayerController::AddDamage(int d, std::string Owner, bool isCD, int Relati
         }
         holder->FPSUI = nullptr;
     }
-    battle::setShown(PlayerMNv, false);
-    battle::setShown(RootNode, false);
+    if (engine::Object* view = PlayerMNv.get()) view->setActive(false);
+    if (engine::Object* body = RootNode.get()) body->setActive(false);
     StartRoutine(Removal(), "Removal");
 }
 
 void PlayerController::die(const std::string& killer, int killerSide, const std::string& weapon, const std::string& ext) {
     // The movement component stops here once the soldier's movement exists.
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     const int ownSide                 = holder ? holder->PlayerRelationship : 0;
     if (holder) {
         holder->Fdg = 0;
         ++holder->MyD;
     }
     // The feed line, the badge of a self-kill and the score, as every victim reports them.
-    battle::CreateKillMsg(killer, killerSide, kPlayerName, ownSide, weapon, ext);
+    contracts::CreateKillMsg(killer, killerSide, kPlayerName, ownSide, weapon, ext);
     // A team-mate's apology voice comes with the audio services.
     if (!cCtr)
         if (auto* capsule = object().getComponent<engine::CharacterController>())
@@ -127,7 +124,7 @@ void PlayerController::die(const std::string& killer, int killerSide, const std:
 }
 
 void PlayerController::dropDeathCamera() {
-    battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance();
+    contracts::BattleManager* holder = contracts::BattleManager::Instance();
     engine::render::Camera*    camera = holder ? holder->defCam.get() : nullptr;
     if (!camera) return;
     engine::Object& root = camera->transform().root().object();
@@ -146,8 +143,12 @@ void PlayerController::dropDeathCamera() {
 
 engine::Routine PlayerController::Removal() {
     co_await engine::WaitSeconds(kRemovalDelay);
-    if (battle::CombatAssetHolder* holder = battle::CombatAssetHolder::Instance()) holder->ShowMyDieUI();
+    if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) holder->ShowMyDieUI();
     world().destroy(object());
+}
+
+PlayerController* deployedPlayer(const contracts::BattleManager* manager) {
+    return manager ? static_cast<PlayerController*>(manager->playerCtr.get()) : nullptr;
 }
 
 } // namespace soldier

@@ -13,6 +13,10 @@ namespace engine {
 class CharacterController;
 }
 
+namespace contracts {
+class BattleManager;
+}
+
 namespace soldier {
 
 class Character;
@@ -44,5 +48,9 @@ private:
     void            dropDeathCamera();
     engine::Routine Removal();
 };
+
+/// The deployed soldier `manager` knows (its `playerCtr`, which only ever holds a
+/// PlayerController), or null.
+PlayerController* deployedPlayer(const contracts::BattleManager* manager);
 
 } // namespace soldier

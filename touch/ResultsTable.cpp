@@ -22,12 +22,12 @@ constexpr const char*      kLeftTankName = "PlayerTankTmp"; ///< The tank the pl
 constexpr std::string_view kDeadMark     = "(Die)";
 
 /// One side's list: its rows in present order, its tanks that never scored, the player's zero row.
-std::vector<ResultRow> sideList(const std::vector<battle::TeamScore>& scores, const std::vector<std::string>& tanks,
+std::vector<ResultRow> sideList(const std::vector<contracts::TeamScore>& scores, const std::vector<std::string>& tanks,
                                 int side, int playerSide) {
-    std::vector<battle::TeamScore> rows;
+    std::vector<contracts::TeamScore> rows;
     std::set<std::string>          names;
     bool                           playerListed = false;
-    for (const battle::TeamScore& row : scores) {
+    for (const contracts::TeamScore& row : scores) {
         if (row.Relationship != side) continue;
         rows.push_back(row);
         names.insert(row.TeamUserName);
@@ -35,23 +35,23 @@ std::vector<ResultRow> sideList(const std::vector<battle::TeamScore>& scores, co
     }
     for (const std::string& tank : tanks) {
         if (tank == kLeftTankName || tank == kPlayerName || !names.insert(tank).second) continue;
-        rows.push_back(battle::TeamScore{tank, 0, 0, side});
+        rows.push_back(contracts::TeamScore{tank, 0, 0, side});
     }
     if (rows.empty()) return {};
-    if (!playerListed && playerSide == side) rows.push_back(battle::TeamScore{kPlayerName, 0, 0, side});
+    if (!playerListed && playerSide == side) rows.push_back(contracts::TeamScore{kPlayerName, 0, 0, side});
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const battle::TeamScore& a, const battle::TeamScore& b) { return a.TeamUserKill > b.TeamUserKill; });
+                     [](const contracts::TeamScore& a, const contracts::TeamScore& b) { return a.TeamUserKill > b.TeamUserKill; });
     std::vector<ResultRow> out;
-    for (const battle::TeamScore& row : rows) {
+    for (const contracts::TeamScore& row : rows) {
         std::string name = shownName(row.TeamUserName);
         out.push_back(ResultRow{name, side, row.TeamUserKill, row.TeamUserDie, name == kPlayerName});
     }
     return out;
 }
 
-int killsOf(const std::vector<battle::TeamScore>& scores, int side) {
+int killsOf(const std::vector<contracts::TeamScore>& scores, int side) {
     int kills = 0;
-    for (const battle::TeamScore& row : scores)
+    for (const contracts::TeamScore& row : scores)
         if (row.Relationship == side) kills += row.TeamUserKill;
     return kills;
 }
@@ -64,7 +64,7 @@ std::string shownName(std::string name) {
     return name;
 }
 
-Results buildResults(const std::vector<battle::TeamScore>& scores, const std::vector<std::string>& blueTanks,
+Results buildResults(const std::vector<contracts::TeamScore>& scores, const std::vector<std::string>& blueTanks,
                      const std::vector<std::string>& redTanks, int playerSide, std::array<int, 2> flagsHeld) {
     Results results;
     for (int side : {0, 1}) {

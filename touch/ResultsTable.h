@@ -3,7 +3,7 @@
 // in the order the results screen lists them, each side's total with its capture-point bonus,
 // and the winner.
 
-#include "battle/ScoreRecords.h"
+#include "contracts/ScoreRecords.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -46,7 +46,7 @@ struct Results {
 /// side, the player's side and the capture points each side holds. A side's list gets the tanks
 /// that never scored (0 and 0) and, when it has any row at all and the player is on that side
 /// without a row of his own, a zero row for "Player". Equal kills keep the rows' present order.
-Results buildResults(const std::vector<battle::TeamScore>& scores, const std::vector<std::string>& blueTanks,
+Results buildResults(const std::vector<contracts::TeamScore>& scores, const std::vector<std::string>& blueTanks,
                      const std::vector<std::string>& redTanks, int playerSide, std::array<int, 2> flagsHeld);
 
 /// The table as the battle in `world` stands now; nothing when the scene has no settings store.

@@ -2,7 +2,7 @@
 
 #include "touch/ResultsTable.h"
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/UserDataLib.h"
 #include "battle/zt_FlagPointMode.h"
 
@@ -80,7 +80,7 @@ void qx_TouchHelper::Awake() {
         look->pixelLightCount = std::min(kPixelLights, engine::render::kMaxPixelLights);
     if (engine::Transform* parent = transform().parent())
         if (auto* canvas = parent->object().getComponentInParent<engine::ui::Canvas>(true)) m_Canvas = canvas->ref<engine::ui::Canvas>();
-    if (engine::store::instance().getInt(battle::keys::kBgAudioEf, 0) == kAmbientSoundOff)
+    if (engine::store::instance().getInt(contracts::keys::kBgAudioEf, 0) == kAmbientSoundOff)
         if (engine::AudioSource* ambient = MapEf.get()) ambient->stop();
     warnOfMissingNoticeWidgets();
 }
@@ -157,11 +157,11 @@ void qx_TouchHelper::showResults(const Results& results) {
     }
 }
 
-void qx_TouchHelper::fillList(engine::Object& list, const Results& results, int side, std::vector<battle::TeamScore>& shown) {
+void qx_TouchHelper::fillList(engine::Object& list, const Results& results, int side, std::vector<contracts::TeamScore>& shown) {
     shown.clear();
     for (const ResultRow& row : results.rows) {
         if (row.side != side) continue;
-        shown.push_back(battle::TeamScore{row.name, row.kills, row.deaths, side});
+        shown.push_back(contracts::TeamScore{row.name, row.kills, row.deaths, side});
         engine::Object* panel = world().instantiate(*UserItemPanel.target, &list.transform());
         setText(*panel, "UserNameText", row.name);
         setText(*panel, "UserKillText", std::to_string(row.kills));

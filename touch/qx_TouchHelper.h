@@ -4,8 +4,8 @@
 // table) and ends the battle: the banner, 3 s later the results table with time stopped, and the
 // return to the main menu. The tank buttons and their flags come with the tank controls.
 
-#include "battle/BattleHud.h"
-#include "battle/ScoreRecords.h"
+#include "contracts/BattleHud.h"
+#include "contracts/ScoreRecords.h"
 
 #include "engine/audio/ClipList.h"
 #include "engine/core/ComponentType.h"
@@ -30,7 +30,7 @@ struct Results;
 /// Seconds between the end banner and the results table.
 inline constexpr float kResultsDelay = 3.0f;
 
-class qx_TouchHelper : public engine::Component, public battle::BattleHud {
+class qx_TouchHelper : public engine::Component, public contracts::BattleHud {
     BOCAGE_COMPONENT(qx_TouchHelper)
 public:
     /// The scene's battle HUD, found on first use and cached.
@@ -38,14 +38,14 @@ public:
 
     // Settings that the BattleHud accessors below hand out keep lower-case names here; scenes
     // set them by their capitalised names ("BlueColor", "MsgPool", ...).
-    engine::Color                 blueColor = battle::kBlueColor;            ///< Side 0 and every side but 1.
-    engine::Color                 redColor  = battle::kRedColor;             ///< Side 1.
+    engine::Color                 blueColor = contracts::kBlueColor;            ///< Side 0 and every side but 1.
+    engine::Color                 redColor  = contracts::kRedColor;             ///< Side 1.
     engine::Ref<engine::Object>   msgPool;                                   ///< Parent of the capture notices.
     engine::TemplateRef           msgItem;                                   ///< One capture notice.
     engine::Ref<engine::Object>   coolDownUI;                                ///< Training countdown panel.
     engine::Ref<engine::ui::Text> coolDownText;                              ///< Its text.
-    engine::Color                 coolTimeColorDefault  = battle::kCoolTimeColorDefault;
-    engine::Color                 coolTimeColorPressing = battle::kCoolTimeColorPressing;
+    engine::Color                 coolTimeColorDefault  = contracts::kCoolTimeColorDefault;
+    engine::Color                 coolTimeColorPressing = contracts::kCoolTimeColorPressing;
 
     engine::Color PlayColor{0.21568628f, 0.99215686f, 0.26666668f, 1.0f}; ///< The player's own name on the results table.
     int           PlayTrainingStatus = 2; ///< Result of a training run: 1 passed, 2 failed.
@@ -63,7 +63,7 @@ public:
     std::vector<std::string>    AllBuleUser, AllRedUser; ///< Every tank fielded for side 0 and side 1.
 
     // State.
-    std::vector<battle::TeamScore>  BlueTmp, RedTmp; ///< The rows of the two lists as last shown.
+    std::vector<contracts::TeamScore>  BlueTmp, RedTmp; ///< The rows of the two lists as last shown.
     engine::Ref<engine::ui::Canvas> m_Canvas;        ///< The canvas of the HUD's parent.
     engine::Ref<engine::Object>     TankGlass;       ///< The driver's vision-slit overlay ("DriverImage").
 
@@ -89,6 +89,7 @@ public:
     engine::Color           CoolTimeColorPressing() const override { return coolTimeColorPressing; }
     engine::Color           BlueColor() const override { return blueColor; }
     engine::Color           RedColor() const override { return redColor; }
+    const engine::ClipList& TankFireSounds() const override { return TankFireEfs; }
     void                    SetPlayTrainingStatus(int status) override { PlayTrainingStatus = status; }
 
 private:
@@ -96,7 +97,7 @@ private:
     void warnOfMissingNoticeWidgets() const;
     bool resultsWidgetsSet() const;
     void showResults(const Results& results);
-    void fillList(engine::Object& list, const Results& results, int side, std::vector<battle::TeamScore>& shown);
+    void fillList(engine::Object& list, const Results& results, int side, std::vector<contracts::TeamScore>& shown);
 
     bool mEnding   = false; ///< GameEnd was accepted; the results are due.
     bool mFinished = false; ///< The results screen ran.

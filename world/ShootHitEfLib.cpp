@@ -1,6 +1,6 @@
 #include "world/ShootHitEfLib.h"
 
-#include "touch/qx_TouchHelper.h"
+#include "contracts/BattleHud.h"
 
 namespace world {
 
@@ -12,9 +12,9 @@ BOCAGE_REGISTER(ShootHitEfLib, engine::Component) {
 void ShootHitEfLib::Awake() {
     engine::AudioSource* source = Ef.get();
     if (!source) return;
-    const touch::qx_TouchHelper* hud = touch::qx_TouchHelper::Instance();
-    if (!hud || hud->TankFireEfs.empty()) return;
-    source->clip = hud->TankFireEfs.front();
+    const contracts::BattleHud* hud = contracts::BattleHud::current();
+    if (!hud || hud->TankFireSounds().empty()) return;
+    source->clip = hud->TankFireSounds().front();
 }
 
 } // namespace world

@@ -2,7 +2,7 @@
 // lists over a battlefield of tagged soldiers. Target: under 1 ms for 2,000 soldiers.
 
 #include "battle/DefaultCamera.h"
-#include "battle/SideTargets.h"
+#include "contracts/SideTargets.h"
 
 #include "engine/core/World.h"
 
@@ -23,7 +23,7 @@ void populate(engine::World& world, int soldiers) {
 void TargetRefresh(benchmark::State& state) {
     engine::World world;
     populate(world, int(state.range(0)));
-    battle::SideTargets usTargets, ruTargets;
+    contracts::SideTargets usTargets, ruTargets;
     for (auto _ : state) {
         usTargets.refresh(world, "RU");
         ruTargets.refresh(world, "US");

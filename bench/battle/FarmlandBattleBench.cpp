@@ -7,7 +7,7 @@
 
 #include "bench/FrameSplit.h"
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -36,7 +36,7 @@ void FarmlandBattle(benchmark::State& state) {
         engine::screen::set(1280, 720);
         engine::log::setEnabled(false);
         engine::store::instance().openInMemory();
-        engine::store::instance().setInt(battle::keys::kBotNum, int(state.range(0)));
+        engine::store::instance().setInt(contracts::keys::kBotNum, int(state.range(0)));
         engine::random::seed(7);
         engine::World world;
         std::string   error;

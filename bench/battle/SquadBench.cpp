@@ -7,7 +7,7 @@
 #include "infantry/SquadType.h"
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/GameController.h"
+#include "infantry/GameController.h"
 #include "battle/zt_FlagPointMode.h"
 
 #include "engine/core/Content.h"
@@ -41,7 +41,7 @@ struct Battlefield {
         surface->useCache = false;
         auto* holder      = world.createObject("BattleManager")->addComponent<battle::CombatAssetHolder>();
         holder->TerrainMask = engine::LayerMask::of({0});
-        auto* controller  = world.createObject("Game_Controller")->addComponent<battle::GameController>();
+        auto* controller  = world.createObject("Game_Controller")->addComponent<infantry::GameController>();
         world.step(1.0f / 60);
         controller->gerSpawn = {0, 0, -100};
         controller->sovSpawn = {0, 0, 100};
@@ -52,7 +52,7 @@ struct Battlefield {
             auto* c         = world.createObject("Commander")->addComponent<infantry::Commander>();
             c->Relationship = side;
             c->Team         = side ? infantry::STeam::GER : infantry::STeam::US;
-            c->controller   = controller->ref<battle::GameController>();
+            c->controller   = controller->ref<infantry::GameController>();
             std::string error;
             const std::string typeId = side ? "ru_rifle_squad" : "us_rifle_squad";
             const engine::AssetRef<infantry::SquadType> type{typeId, engine::AssetCache<infantry::SquadType>::get(typeId, error)};

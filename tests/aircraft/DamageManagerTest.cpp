@@ -3,7 +3,7 @@
 
 #include "AircraftFixture.h"
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 
 #include "engine/audio/AudioSource.h"
 
@@ -111,8 +111,8 @@ TEST_F(DamageManagerTest, ALethalHitPostsTheKillOnceAndMarksTheName) {
             EXPECT_EQ(line.dname, "Yak") << "the name before the mark";
             EXPECT_EQ(line.wp, "M2");
             EXPECT_EQ(line.ext, holder->GetExtIcon("Jgun"));
-            EXPECT_EQ(line.scolor, battle::kBlueColor);
-            EXPECT_EQ(line.dcolor, battle::kRedColor);
+            EXPECT_EQ(line.scolor, contracts::kBlueColor);
+            EXPECT_EQ(line.dcolor, contracts::kRedColor);
         }
         const auto deaths = eventsOf("aircraft_death");
         ASSERT_EQ(deaths.size(), 1u) << "'" << c.attacker << "'";

@@ -3,7 +3,7 @@
 #include "BattleFixture.h"
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/EventLog.h"
 
@@ -32,7 +32,7 @@ TEST_F(BattleSettings, KillsToWinFollowTheTotalStrengthIndex) {
     } cases[] = {{0, 100}, {1, 200}, {2, 300}, {3, 500}, {4, 800}, {5, 1500}, {7, 100}, {std::nullopt, 100}};
     for (const Case& c : cases) {
         store().deleteAll();
-        if (c.stored) store().setInt(battle::keys::kAllBotNum, *c.stored);
+        if (c.stored) store().setInt(contracts::keys::kAllBotNum, *c.stored);
         EXPECT_EQ(wake()->AllBot, c.allBot) << "GAllBotNum " << (c.stored ? std::to_string(*c.stored) : "absent");
     }
 }
@@ -44,7 +44,7 @@ TEST_F(BattleSettings, TroopStrengthGivesSoldiersAndSquads) {
     } cases[] = {{0, 5, 1}, {1, 10, 2}, {2, 20, 4}, {3, 30, 6}, {4, 50, 10}, {std::nullopt, 5, 1}};
     for (const Case& c : cases) {
         store().deleteAll();
-        if (c.stored) store().setInt(battle::keys::kBotNum, *c.stored);
+        if (c.stored) store().setInt(contracts::keys::kBotNum, *c.stored);
         CombatAssetHolder* holder = wake();
         const std::string  what   = "GBotNum " + (c.stored ? std::to_string(*c.stored) : std::string("absent"));
         EXPECT_EQ(holder->tmpBotNum, c.soldiers) << what;
@@ -53,10 +53,10 @@ TEST_F(BattleSettings, TroopStrengthGivesSoldiersAndSquads) {
 }
 
 TEST_F(BattleSettings, SideDifficultyAndShakeComeFromTheStoreAndAreReported) {
-    store().setInt(battle::keys::kTeam, 1);
-    store().setInt(battle::keys::kEasy, 2);
-    store().setInt(battle::keys::kBotNum, 2);
-    store().setFloat(battle::keys::kShakeMultiplier, 0.5f);
+    store().setInt(contracts::keys::kTeam, 1);
+    store().setInt(contracts::keys::kEasy, 2);
+    store().setInt(contracts::keys::kBotNum, 2);
+    store().setFloat(contracts::keys::kShakeMultiplier, 0.5f);
     CombatAssetHolder* holder = wake();
     EXPECT_EQ(holder->PlayerRelationship, 1);
     EXPECT_EQ(holder->GameEasy, 2);

@@ -3,7 +3,7 @@
 
 #include "FarmlandFixture.h"
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 #include "battle/SpawnItem.h"
 #include "battle/zt_FlagPointMode.h"
 
@@ -169,8 +169,8 @@ TEST_F(Deploy, HitsWearTheSoldierDownAndTheKillIsReported) {
     EXPECT_EQ(line.dname, "Player");
     EXPECT_EQ(line.wp, "Mosin1891");
     EXPECT_EQ(line.ext, manager()->extIcons[0].asset);
-    EXPECT_EQ(line.scolor, battle::kRedColor);
-    EXPECT_EQ(line.dcolor, battle::kBlueColor);
+    EXPECT_EQ(line.scolor, contracts::kRedColor);
+    EXPECT_EQ(line.dcolor, contracts::kBlueColor);
     ASSERT_NE(settings()->GetUserScore("Orlov"), nullptr);
     EXPECT_EQ(settings()->GetUserScore("Orlov")->TeamUserKill, 1);
     EXPECT_EQ(settings()->GetUserScore("Player")->TeamUserDie, 1);
@@ -220,7 +220,7 @@ TEST_F(Deploy, DeathDropsTheCameraWhereTheSoldierFellAndTheLoadoutReturns) {
         EXPECT_TRUE(shown(hud::kLoadout)) << "6 s after the death";
         EXPECT_EQ(soldier(), nullptr) << "the fallen soldier is removed";
 
-        const battle::TeamScore* row = settings()->GetUserScore("Player");
+        const contracts::TeamScore* row = settings()->GetUserScore("Player");
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->TeamUserDie, death);
         EXPECT_EQ(row->TeamUserKill, 0) << "a self-kill counts as a death only";

@@ -5,7 +5,7 @@
 #include "BattleFixture.h"
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/UserDataLib.h"
 
 #include "soldier/PlayerController.h"
@@ -48,7 +48,7 @@ protected:
 
     /// Loads Farmland with the player on `side` and lets the scene start.
     void startBattle(int side) {
-        store().setInt(battle::keys::kTeam, side);
+        store().setInt(contracts::keys::kTeam, side);
         loadScene(kFarmlandIndex);
         frame();
     }

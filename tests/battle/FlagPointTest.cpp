@@ -215,7 +215,7 @@ TEST_P(FreePointCapture, TheFirstUnitInRaisesTheFlagForItsSideAndTheTopCapturesI
     EXPECT_EQ(captures[0]["side"], c.side);
     EXPECT_EQ(captures[0]["previous_side"], -1) << "nobody held it";
     ASSERT_EQ(settings()->MsgJobs.size(), 1u);
-    const battle::MsgItem notice = settings()->MsgJobs.front();
+    const contracts::MsgItem notice = settings()->MsgJobs.front();
     EXPECT_EQ(notice.Killer, text(c.side == 1 ? "team_jp" : "team_us"));
     EXPECT_EQ(notice.Target, text(kPointName));
     EXPECT_EQ(notice.KillTeam, c.side);

@@ -3,7 +3,7 @@
 
 #include "BattleFixture.h"
 
-#include "battle/GameController.h"
+#include "infantry/GameController.h"
 #include "infantry/Commander.h"
 
 #include "engine/core/Random.h"
@@ -15,7 +15,7 @@
 namespace battle_test {
 namespace {
 
-using battle::GameController;
+using infantry::GameController;
 using infantry::STeam;
 
 class GameControllerTest : public BattleFixture {

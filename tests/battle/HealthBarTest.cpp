@@ -38,7 +38,7 @@ TEST_F(HealthBar, FillsToTheHealthShareAndTheBackgroundCatchesUpForAnyInput) {
     for (const Case& c : cases) {
         hpBar->fillAmount = hpBarBG->fillAmount = 1.0f;
         const int before = routines();
-        holder->UpdateHP(c.h, c.mh, battle::kSoldierIcon);
+        holder->UpdateHP(c.h, c.mh, contracts::kSoldierIcon);
         EXPECT_FLOAT_EQ(hpBar->fillAmount, c.fill) << c.what;
         seconds(1.5f);
         EXPECT_FLOAT_EQ(hpBarBG->fillAmount, c.fill) << c.what;
@@ -47,21 +47,21 @@ TEST_F(HealthBar, FillsToTheHealthShareAndTheBackgroundCatchesUpForAnyInput) {
 }
 
 TEST_F(HealthBar, TheBackgroundFallsOneFullBarPerSecond) {
-    holder->UpdateHP(20, 100, battle::kSoldierIcon);
+    holder->UpdateHP(20, 100, contracts::kSoldierIcon);
     seconds(0.4f);
     EXPECT_NEAR(hpBarBG->fillAmount, 0.6f, 0.03f);
     seconds(0.5f);
     EXPECT_FLOAT_EQ(hpBarBG->fillAmount, 0.2f);
 
-    holder->UpdateHP(90, 100, battle::kSoldierIcon);
+    holder->UpdateHP(90, 100, contracts::kSoldierIcon);
     frame();
     EXPECT_FLOAT_EQ(hpBarBG->fillAmount, 0.9f) << "a rise is shown at once";
 }
 
 TEST_F(HealthBar, EachUpdateRunsItsOwnCatchUp) {
     const int before = routines();
-    holder->UpdateHP(80, 100, battle::kSoldierIcon);
-    holder->UpdateHP(60, 100, battle::kSoldierIcon);
+    holder->UpdateHP(80, 100, contracts::kSoldierIcon);
+    holder->UpdateHP(60, 100, contracts::kSoldierIcon);
     EXPECT_EQ(routines(), before + 2);
     seconds(0.3f);
     EXPECT_LT(hpBarBG->fillAmount, 0.65f) << "two routines together bring the background down faster than one (0.7)";

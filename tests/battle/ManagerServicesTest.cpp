@@ -4,7 +4,7 @@
 #include "ManagerFixture.h"
 
 #include "battle/InventorMgr.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/WItem.h"
 
 #include "engine/ui/Slider.h"
@@ -90,7 +90,7 @@ TEST_F(ManagerServices, SensitivitySliderShowsAndStoresTheLookSpeed) {
     holder->OnSetS();
     EXPECT_EQ(label->text, "41%");
     EXPECT_FLOAT_EQ(holder->Sensitivity, 4.1f);
-    EXPECT_FLOAT_EQ(store().getFloat(battle::keys::kSensitivity, 0), 4.1f);
+    EXPECT_FLOAT_EQ(store().getFloat(contracts::keys::kSensitivity, 0), 4.1f);
 }
 
 TEST_F(ManagerServices, ExtraEntriesChooseTheThrowableOrTheVehicle) {

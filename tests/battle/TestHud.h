@@ -2,7 +2,7 @@
 // A stand-in for the touch HUD: the notice pool, the countdown panel and the side colours the
 // settings store works with, and a record of the training results and battle ends it was told.
 
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Content.h"
@@ -13,7 +13,7 @@
 
 namespace battle_test {
 
-class TestHud : public engine::Component, public battle::BattleHud {
+class TestHud : public engine::Component, public contracts::BattleHud {
     BOCAGE_COMPONENT(TestHud)
 public:
     static inline const engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
@@ -32,8 +32,8 @@ public:
     const engine::Template* MsgItem() const override { return notice; }
     engine::Object*         CoolDownUI() const override { return countdownPanel.get(); }
     engine::ui::Text*       CoolDownText() const override { return countdownText.get(); }
-    engine::Color           CoolTimeColorDefault() const override { return battle::kCoolTimeColorDefault; }
-    engine::Color           CoolTimeColorPressing() const override { return battle::kCoolTimeColorPressing; }
+    engine::Color           CoolTimeColorDefault() const override { return contracts::kCoolTimeColorDefault; }
+    engine::Color           CoolTimeColorPressing() const override { return contracts::kCoolTimeColorPressing; }
     engine::Color           BlueColor() const override { return kBlue; }
     engine::Color           RedColor() const override { return kRed; }
     void                    SetPlayTrainingStatus(int status) override { trainingStatus.push_back(status); }

@@ -3,7 +3,7 @@
 
 #include "BattleFixture.h"
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/UserDataLib.h"
 
 namespace battle_test {
@@ -15,7 +15,7 @@ class TrainingLogStore : public BattleFixture {
 protected:
     battle::UserDataLib* lib = spawn<battle::UserDataLib>("UserDataLib");
 
-    std::string stored() { return store().getString(battle::keys::kTrainingLogData); }
+    std::string stored() { return store().getString(contracts::keys::kTrainingLogData); }
     void        save(int64_t when, int seconds, int type) { lib->SaveTrainingLogData(TrainingLog{when, seconds, type}, type); }
 };
 
@@ -69,7 +69,7 @@ TEST_F(TrainingLogStore, BrokenStoredTextReadsAsEmptyWithOneLogLine) {
         {R"({"target":{"aTime":1}})", "target"},
     };
     for (const Case& c : cases) {
-        store().setString(battle::keys::kTrainingLogData, c.text);
+        store().setString(contracts::keys::kTrainingLogData, c.text);
         logLines.clear();
         EXPECT_TRUE(lib->GetTrainingLog(1).empty()) << c.text;
         ASSERT_EQ(logLines.size(), 1u) << c.text;

@@ -5,7 +5,7 @@
 #include "TestHud.h"
 
 #include "battle/FlagMsg.h"
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 #include "battle/UserDataLib.h"
 
 #include "engine/audio/AudioSource.h"
@@ -37,9 +37,9 @@ TEST_F(SettingsStore, TimeTextsShowMinutesAndTwoDigitSeconds) {
 
 TEST_F(SettingsStore, FirstStartSetsTheSensitivityUntilTheSliderMoves) {
     frame();
-    EXPECT_FLOAT_EQ(store().getFloat(battle::keys::kUserSensitivity, -1), 6.0f);
+    EXPECT_FLOAT_EQ(store().getFloat(contracts::keys::kUserSensitivity, -1), 6.0f);
     EXPECT_EQ(lib->UserSensitivitySet(), 0);
-    EXPECT_FALSE(store().hasKey(battle::keys::kUserSensitivitySet)) << "written only when the slider moves";
+    EXPECT_FALSE(store().hasKey(contracts::keys::kUserSensitivitySet)) << "written only when the slider moves";
 
     engine::ui::Text* shown  = label("SensitivityText");
     auto*             slider = world.createObject("Slider")->addComponent<engine::ui::Slider>();
@@ -50,7 +50,7 @@ TEST_F(SettingsStore, FirstStartSetsTheSensitivityUntilTheSliderMoves) {
     slider->maxValue = 10;
     slider->value    = 2.3f;
     lib->OnUserSensitivity(slider);
-    EXPECT_EQ(store().getInt(battle::keys::kUserSensitivitySet, 0), 1);
+    EXPECT_EQ(store().getInt(contracts::keys::kUserSensitivitySet, 0), 1);
     EXPECT_FLOAT_EQ(lib->UserSensitivity(), 2.3f);
     EXPECT_EQ(shown->text, prefix + "23") << "2.3 is stored as 2.2999999 and still shows as 23";
 
@@ -99,16 +99,16 @@ TEST_F(Countdown, ShowsEverySecondFromTheStartAndEndsATrainingRun) {
     lib->GameModel = battle::kGameModelTraining;
     lib->CoolDownTime(120);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(text->color, battle::kCoolTimeColorDefault);
+    EXPECT_EQ(text->color, contracts::kCoolTimeColorDefault);
     std::vector<std::string> shown = watch(59.5f);
     EXPECT_EQ(shown.front(), "2:00");
     EXPECT_EQ(shown.back(), "1:01");
     shown = watch(1.0f);
     EXPECT_EQ(shown.back(), "1:00");
-    EXPECT_EQ(text->color, battle::kCoolTimeColorDefault) << "a minute left";
+    EXPECT_EQ(text->color, contracts::kCoolTimeColorDefault) << "a minute left";
     shown = watch(1.0f);
     EXPECT_EQ(shown.back(), "0:59");
-    EXPECT_EQ(text->color, battle::kCoolTimeColorPressing);
+    EXPECT_EQ(text->color, contracts::kCoolTimeColorPressing);
     EXPECT_FALSE(lib->isCoolDownEnd);
 
     shown = watch(59.0f);
@@ -206,7 +206,7 @@ TEST_F(CaptureNotices, ShowOnePerSecondInQueueOrderWhileThereIsRoom) {
 
 TEST_F(CaptureNotices, TheMainMenuKeepsThePoolEmptyAndResetsTheBattleState) {
     world.createObject("MainCameraUI");
-    store().setInt(battle::keys::kWinScore, 5);
+    store().setInt(contracts::keys::kWinScore, 5);
     lib->GameIsEnd   = true;
     lib->DriverTurns = 2;
     lib->BuildKillMsg("United States", "Church", 0, 0, 2);

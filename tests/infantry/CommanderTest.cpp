@@ -42,7 +42,7 @@ TEST_F(CommanderTest, EachSideFieldsItsSquadsThreeSecondsAfterTheStartAtItsOwnPo
     addFlag("RU_Base", ruBase, 1);
     Commander* us = addCommander(0, STeam::US, {squadType("us_rifle_squad"), squadType("us_assault_squad")});
     Commander* ru = addCommander(1, STeam::GER, {squadType("ru_rifle_squad"), squadType("ru_assault_squad")});
-    battle::GameController* controller = addController();
+    infantry::GameController* controller = addController();
 
     seconds(2.9f);
     EXPECT_TRUE(livingSoldiers(0).empty());

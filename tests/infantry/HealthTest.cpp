@@ -98,12 +98,12 @@ TEST_P(KillRecord, ALethalHitQueuesOneFeedLineScoresItAndLogsTheDeath) {
     ASSERT_NE(line.ext, nullptr);
     EXPECT_EQ(line.ext, holder()->GetExtIcon(c.ext));
 
-    const battle::TeamScore* killer = settings()->GetUserScore(c.attacker);
+    const contracts::TeamScore* killer = settings()->GetUserScore(c.attacker);
     ASSERT_EQ(killer != nullptr, c.attackerScored);
     if (killer) {
         EXPECT_EQ(killer->TeamUserKill, 1);
     }
-    const battle::TeamScore* dead = settings()->GetUserScore("Able");
+    const contracts::TeamScore* dead = settings()->GetUserScore("Able");
     ASSERT_NE(dead, nullptr);
     EXPECT_EQ(dead->TeamUserDie, 1);
     const bool byPlayer = std::string(c.attacker) == "Player";

@@ -8,7 +8,7 @@
 #include "infantry/SquadController.h"
 #include "infantry/SquadType.h"
 
-#include "battle/GameController.h"
+#include "infantry/GameController.h"
 #include "battle/zt_FlagPointMode.h"
 
 #include "engine/core/Log.h"
@@ -74,8 +74,8 @@ protected:
     }
 
     /// The game controller; it starts every commander on the next frame.
-    battle::GameController* addController() {
-        return world.createObject("Game_Controller")->addComponent<battle::GameController>();
+    infantry::GameController* addController() {
+        return world.createObject("Game_Controller")->addComponent<infantry::GameController>();
     }
 
     /// A squad of `type` for `side` fielded by `commander` at `at`, as the commander fields one.

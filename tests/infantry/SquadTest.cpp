@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SquadFormationTest,
                          CaseName());
 
 TEST_F(SquadTest, TheObjectiveIsTheNearestPointNotHeldFirstInSceneOrderAmongEqualsElseTheCommandersPoint) {
-    battle::GameController* controller = addController();
+    infantry::GameController* controller = addController();
     frame();
     controller->gerSpawn = {20, 0, -30};
     addFlag("Own", {60, 0, 60}, 0);

@@ -111,7 +111,7 @@ TEST_F(EndOfBattle, ReturnButtonGoesBackToTheMenuWithTimeRunning) {
 }
 
 /// Stands in for the HUD to record the ends the elimination check asks for, every one of them.
-class EndRecorder : public engine::Component, public battle::BattleHud {
+class EndRecorder : public engine::Component, public contracts::BattleHud {
     BOCAGE_COMPONENT(EndRecorder)
 public:
     std::vector<int> ends;
@@ -121,10 +121,10 @@ public:
     const engine::Template* MsgItem() const override { return nullptr; }
     engine::Object*         CoolDownUI() const override { return nullptr; }
     engine::ui::Text*       CoolDownText() const override { return nullptr; }
-    engine::Color           CoolTimeColorDefault() const override { return battle::kCoolTimeColorDefault; }
-    engine::Color           CoolTimeColorPressing() const override { return battle::kCoolTimeColorPressing; }
-    engine::Color           BlueColor() const override { return battle::kBlueColor; }
-    engine::Color           RedColor() const override { return battle::kRedColor; }
+    engine::Color           CoolTimeColorDefault() const override { return contracts::kCoolTimeColorDefault; }
+    engine::Color           CoolTimeColorPressing() const override { return contracts::kCoolTimeColorPressing; }
+    engine::Color           BlueColor() const override { return contracts::kBlueColor; }
+    engine::Color           RedColor() const override { return contracts::kRedColor; }
     void                    SetPlayTrainingStatus(int) override {}
     void                    GameEnd(int type) override { ends.push_back(type); }
 };

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(KillBadges, PlayerKillsStackUpAndOlderBadgesSlideAlong) {
-    for (const char* victim : {"V1", "V2", "V3"}) kill(battle::kPlayerAttackerName, 0, victim, 1);
+    for (const char* victim : {"V1", "V2", "V3"}) kill(contracts::kPlayerAttackerName, 0, victim, 1);
     EXPECT_EQ(holder()->MKMsg.size(), 3u) << "one badge waits per kill by the player";
     seconds(0.3f);
     engine::Object* first = badge("MYK_0");
@@ -43,7 +43,7 @@ TEST_F(KillBadges, PlayerKillsStackUpAndOlderBadgesSlideAlong) {
 
 TEST_F(KillBadges, OnlyThePlayersKillsGetABadgeAndABadgeLastsThreeSeconds) {
     kill("Somebody", 0, "V1", 1);
-    kill(battle::kPlayerAttackerName, 0, "V2", 1);
+    kill(contracts::kPlayerAttackerName, 0, "V2", 1);
     seconds(0.3f);
     ASSERT_NE(badge("MYK_0"), nullptr);
     EXPECT_EQ(badge("MYK_1"), nullptr);
@@ -68,7 +68,7 @@ TEST_F(KillBadges, SetEfActivatesAndPlaysTheStateForItsNumber) {
 }
 
 TEST_F(KillBadges, AFullStackUnderAQuickRunDropsItsThirdBadgeAndCompacts) {
-    for (int i = 0; i < 7; ++i) kill(battle::kPlayerAttackerName, 0, "V" + std::to_string(i), 1);
+    for (int i = 0; i < 7; ++i) kill(contracts::kPlayerAttackerName, 0, "V" + std::to_string(i), 1);
     seconds(2.4f);
     EXPECT_EQ(at("/MobileCanvas/KillBadges")->getComponentsInChildren<battle::MyKLib>().size(), 4u) << "a full stack";
     seconds(1.4f); // the fifth badge came with two names still waiting; the first badge's time ran out

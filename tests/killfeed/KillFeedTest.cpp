@@ -43,8 +43,8 @@ protected:
 
 TEST(FeedText, ChannelsAreRoundedClampedAndWrittenInUpperCaseWithoutAlpha) {
     const std::pair<engine::Color, const char*> cases[] = {
-        {battle::kBlueColor, "295F9A"},
-        {battle::kRedColor, "873030"},
+        {contracts::kBlueColor, "295F9A"},
+        {contracts::kRedColor, "873030"},
         {{0.5f, 1.0f / 255.0f, 0.499f / 255.0f, 0.0f}, "800100"}, // 127.5 rounds up, 0.499 down
         {{1.7f, -0.3f, 0.0588f, 0.25f}, "FF000F"},               // out of range clamps; alpha never shows
     };
@@ -125,7 +125,7 @@ TEST_F(KillFeed, ReusedLineDropsTheLastKillerWhenTheNextKillHasNone) {
     EXPECT_EQ(line->transform().parent(), feedNode()->transform().parent()) << "and moved out of the feed node";
 
     // A victim may queue a record without an attacker; the line reused for it must not keep "Marksman".
-    holder()->msgs.push_back(battle::MsgToolData{battle::kBlueColor, battle::kRedColor, "", "Second", "M1903", nullptr});
+    holder()->msgs.push_back(battle::MsgToolData{contracts::kBlueColor, contracts::kRedColor, "", "Second", "M1903", nullptr});
     runUntilLines(2, 2.0f);
     ASSERT_EQ(eventsOf("feed").size(), 2u);
     EXPECT_TRUE(line->object().activeSelf()) << "the first free line of the pool is the one used before";

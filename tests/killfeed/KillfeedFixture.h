@@ -7,7 +7,7 @@
 #include "support/WorldFixture.h"
 
 #include "battle/CombatAssetHolder.h"
-#include "battle/KillMessage.h"
+#include "contracts/KillMessage.h"
 #include "battle/ScoreBarTool.h"
 #include "battle/UserDataLib.h"
 #include "touch/qx_TouchHelper.h"
@@ -49,7 +49,7 @@ protected:
     /// A victim's death under a credited attacker, as every victim reports it.
     void kill(const std::string& attacker, int attackerSide, const std::string& victim, int victimSide,
               const std::string& weapon = "M1903", const std::string& ext = "") {
-        battle::CreateKillMsg(attacker, attackerSide, victim, victimSide, weapon, ext);
+        contracts::CreateKillMsg(attacker, attackerSide, victim, victimSide, weapon, ext);
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/NamePool.h"
+#include "contracts/NamePool.h"
 
 #include "engine/core/LoadContext.h"
 
@@ -14,11 +14,11 @@
 namespace killfeed_test {
 namespace {
 
-using battle::NameTable;
+using contracts::NameTable;
 
 std::shared_ptr<NameTable> shippedTable() {
     std::string error;
-    auto        table = engine::AssetCache<NameTable>::get(battle::kUnitNamesTable, error);
+    auto        table = engine::AssetCache<NameTable>::get(contracts::kUnitNamesTable, error);
     EXPECT_TRUE(table) << error;
     return table;
 }
@@ -91,11 +91,11 @@ TEST(NameTable, TakeNameGivesThePickTheFirstFreeOrASharedName) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> used = c.used;
-        EXPECT_EQ(battle::takeName(table, used, c.pick), c.name);
+        EXPECT_EQ(contracts::takeName(table, used, c.pick), c.name);
         EXPECT_EQ(used.size(), c.usedAfter);
     }
     std::vector<std::string> used;
-    EXPECT_EQ(battle::takeName({}, used, 0), "") << "an empty table names nobody";
+    EXPECT_EQ(contracts::takeName({}, used, 0), "") << "an empty table names nobody";
 }
 
 TEST(NameTable, BrokenTablesNameTheFileAndTheEntry) {

@@ -14,7 +14,7 @@
 namespace killfeed_test {
 namespace {
 
-using battle::TeamScore;
+using contracts::TeamScore;
 
 /// Rows as "name kills/deaths", side 0's list first.
 std::vector<std::string> shownRows(const touch::Results& r, int side) {

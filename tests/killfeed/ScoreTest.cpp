@@ -9,7 +9,7 @@
 namespace killfeed_test {
 namespace {
 
-using battle::TeamScore;
+using contracts::TeamScore;
 
 constexpr int kKill = 1, kDeath = 2;
 

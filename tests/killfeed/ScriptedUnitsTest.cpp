@@ -47,7 +47,7 @@ TEST_F(ScriptedUnits, KillersHitTheirVictimsInTurnAndVictimsComeBackUnderTheirNa
     EXPECT_EQ(first->object().name(), name) << "back under the same name";
     EXPECT_EQ(first->object().tag(), "RU");
     EXPECT_FLOAT_EQ(first->health, 100.0f);
-    const battle::TeamScore* row = settings()->GetUserScore(name);
+    const contracts::TeamScore* row = settings()->GetUserScore(name);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->TeamUserDie, 1);
     EXPECT_EQ(row->Relationship, 1);
@@ -66,7 +66,7 @@ TEST_F(ScriptedUnits, AKillerWithoutANameTakesOneFromThePoolAndCanKillThePlayer)
     EXPECT_NE(std::find(holder()->usedname.begin(), holder()->usedname.end(), name), holder()->usedname.end());
 
     seconds(1.6f); // one volley of 100 on the player's soldier
-    const battle::TeamScore* player = settings()->GetUserScore("Player");
+    const contracts::TeamScore* player = settings()->GetUserScore("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->TeamUserDie, 1);
     EXPECT_EQ(settings()->GetUserScore(name)->TeamUserKill, 1);

@@ -14,7 +14,7 @@ class Object;
 class World;
 } // namespace engine
 
-namespace battle {
+namespace contracts {
 
 class SideTargets {
 public:
@@ -34,4 +34,4 @@ private:
 /// True when the root of `o` is named as a dead unit (its name contains "Die").
 bool isDead(const engine::Object& o);
 
-} // namespace battle
+} // namespace contracts

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace battle {
+namespace contracts {
 
 /// The table units take their names from when a scene names none.
 inline constexpr std::string_view kUnitNamesTable = "unit_names";
@@ -34,12 +34,12 @@ std::string takeName(const std::vector<std::string>& table, std::vector<std::str
 /// later: each give-back frees one mark, so the name stays taken while the new unit carries it.
 void claimName(std::vector<std::string>& used, const std::string& name);
 
-} // namespace battle
+} // namespace contracts
 
 namespace engine {
 /// Name tables load from content/tables/<id>.json.
 template <>
-struct AssetLoader<battle::NameTable> {
-    static std::shared_ptr<battle::NameTable> load(std::string_view id, std::string& error);
+struct AssetLoader<contracts::NameTable> {
+    static std::shared_ptr<contracts::NameTable> load(std::string_view id, std::string& error);
 };
 } // namespace engine

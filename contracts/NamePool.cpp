@@ -1,4 +1,4 @@
-#include "battle/NamePool.h"
+#include "contracts/NamePool.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/LoadContext.h"
@@ -9,7 +9,7 @@
 #include <array>
 #include <set>
 
-namespace battle {
+namespace contracts {
 
 namespace {
 
@@ -65,18 +65,18 @@ void claimName(std::vector<std::string>& used, const std::string& name) {
     if (!name.empty()) used.push_back(name);
 }
 
-} // namespace battle
+} // namespace contracts
 
 namespace engine {
 
-std::shared_ptr<battle::NameTable> AssetLoader<battle::NameTable>::load(std::string_view id, std::string& error) {
+std::shared_ptr<contracts::NameTable> AssetLoader<contracts::NameTable>::load(std::string_view id, std::string& error) {
     if (id.empty() || id.find("..") != std::string_view::npos) {
         error = "'" + std::string(id) + "' is not a valid name-table id";
         return nullptr;
     }
     const std::string file = contentPath("tables/" + std::string(id) + ".json");
     try {
-        return battle::NameTable::fromJson(readJsonFile(file), file);
+        return contracts::NameTable::fromJson(readJsonFile(file), file);
     } catch (const ContentError& e) {
         error = e.what();
         return nullptr;

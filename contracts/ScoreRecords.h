@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace battle {
+namespace contracts {
 
 /// A capture notice waiting to be shown.
 struct MsgItem {
@@ -22,4 +22,4 @@ struct TeamScore {
     int         Relationship = -1; ///< Side of the row, fixed when it is created.
 };
 
-} // namespace battle
+} // namespace contracts

@@ -4,17 +4,17 @@
 
 #include <string>
 
-namespace battle {
+namespace contracts {
 
 /// The player's name as an attacker, a victim and a score row.
 inline constexpr const char* kPlayerAttackerName = "Player";
 /// The tank the player has left while it is not his (side -1): its kills and death score nothing.
 inline constexpr const char* kLeftPlayerTankName = "PlayerTankTmp";
 
-/// Fills a kill record (names, weapon, the icon of `extKey`, side colours), appends it to the
-/// battle manager's feed queue, queues a badge when `attacker` is "Player", and scores it through
-/// the settings store. Nothing happens for an empty `attacker`.
+/// Hands the kill to the battle manager's feed (`BattleManager::FeedKill`: the logged and queued
+/// feed line, a badge when `attacker` is "Player") and then to the score (`ScoreKeeper`), each
+/// when the scene has one. Nothing happens for an empty `attacker`.
 void CreateKillMsg(const std::string& attacker, int attackerSide, const std::string& victim, int victimSide,
                    const std::string& weapon, const std::string& extKey);
 
-} // namespace battle
+} // namespace contracts

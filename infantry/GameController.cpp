@@ -1,4 +1,4 @@
-#include "battle/GameController.h"
+#include "infantry/GameController.h"
 
 #include "infantry/Commander.h"
 #include "infantry/SquadController.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace battle {
+namespace infantry {
 
 BOCAGE_REGISTER(GameController, engine::Component) { t.method("RefreshSpawns", &GameController::RefreshSpawns); }
 
@@ -72,4 +72,4 @@ void GameController::ForgetSquad(const infantry::SquadController* squad) {
     std::erase_if(Squads, [squad](const engine::Ref<infantry::SquadController>& s) { return !s || s.get() == squad; });
 }
 
-} // namespace battle
+} // namespace infantry

@@ -1,8 +1,8 @@
-#include "battle/SideTargets.h"
+#include "contracts/SideTargets.h"
 
 #include "engine/core/World.h"
 
-namespace battle {
+namespace contracts {
 
 bool isDead(const engine::Object& o) {
     const engine::Object* root = &o;
@@ -36,4 +36,4 @@ void SideTargets::refresh(engine::World& world, std::string_view tag) {
     }
 }
 
-} // namespace battle
+} // namespace contracts

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace battle::keys {
+namespace contracts::keys {
 
 inline constexpr std::string_view kTeam               = "GTeam";              ///< Int: the player's side, 0 US, 1 RU; absent 0.
 inline constexpr std::string_view kBotNum             = "GBotNum";            ///< Int 0..4: troop strength; the battle reads absent as 5.
@@ -32,4 +32,4 @@ inline constexpr int kBattleBotNumDefault = 5;
 inline constexpr float kShakeMultiplierDefault = 1.0f;
 inline constexpr float kSensitivityDefault     = 2.0f;
 
-} // namespace battle::keys
+} // namespace contracts::keys

@@ -11,11 +11,9 @@
 #include <vector>
 
 namespace infantry {
+
 class Commander;
 class SquadController;
-} // namespace infantry
-
-namespace battle {
 
 /// Target areas lie within this distance of the centre line on x, and within the map on z (m).
 inline constexpr float kMapHalfExtent = 900.0f;
@@ -48,4 +46,4 @@ public:
     void ForgetSquad(const infantry::SquadController* squad);
 };
 
-} // namespace battle
+} // namespace infantry

@@ -1,9 +1,10 @@
 #pragma once
-// What battle management needs of the touch HUD (qx_TouchHelper, built with the touch controls):
-// its capture-notice pool, countdown panel, side colours and the end of the battle. The HUD
-// component implements this and registers itself while it is enabled; until a scene has one,
-// the operations that need it do nothing and the side colours are the defaults below.
+// What the game needs of the touch HUD (touch/qx_TouchHelper, built with the touch controls): its
+// capture-notice pool, countdown panel, side colours, tank-fire sounds and the end of the battle.
+// The HUD component implements this and registers itself while it is enabled; until a scene has
+// one, the operations that need it do nothing and the side colours are the defaults below.
 
+#include "engine/audio/ClipList.h"
 #include "engine/core/Types.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Text;
 }
 } // namespace engine
 
-namespace battle {
+namespace contracts {
 
 inline const engine::Color kBlueColor{0.16078432f, 0.37254903f, 0.6039216f, 1.0f};   ///< Side 0 and every side but 1.
 inline const engine::Color kRedColor{0.5294118f, 0.1882353f, 0.1882353f, 1.0f};      ///< Side 1.
@@ -40,6 +41,8 @@ public:
     virtual engine::Color           CoolTimeColorPressing() const = 0;
     virtual engine::Color           BlueColor() const = 0;
     virtual engine::Color           RedColor() const  = 0;
+    /// Tank gun fire sounds; a tank's gun sound takes the first. None unless the HUD has them.
+    virtual const engine::ClipList& TankFireSounds() const;
     /// Result of a training run: 1 passed, 2 failed.
     virtual void SetPlayTrainingStatus(int status) = 0;
     /// Ends the battle: `kBattleEnd` for battles, 2 for training.
@@ -54,4 +57,4 @@ protected:
 /// The colour of a side: the HUD's red for side 1, its blue for every other value.
 engine::Color sideColor(int side);
 
-} // namespace battle
+} // namespace contracts

@@ -1,4 +1,4 @@
-#include "battle/BattleHud.h"
+#include "contracts/BattleHud.h"
 
 #include "engine/core/World.h"
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace battle {
+namespace contracts {
 
 namespace {
 
@@ -19,6 +19,11 @@ std::vector<std::pair<const engine::World*, BattleHud*>>& registry() {
 } // namespace
 
 BattleHud::~BattleHud() { unregisterHud(); }
+
+const engine::ClipList& BattleHud::TankFireSounds() const {
+    static const engine::ClipList none;
+    return none;
+}
 
 BattleHud* BattleHud::current() {
     const engine::World* world = engine::World::currentOrNull();
@@ -43,4 +48,4 @@ engine::Color sideColor(int side) {
     return hud ? hud->BlueColor() : kBlueColor;
 }
 
-} // namespace battle
+} // namespace contracts
