@@ -2,17 +2,30 @@
 # registrations in its files always reach the executables (a static archive would let the
 # linker drop files nothing refers to by symbol). Executables link all modules directly.
 
+#
+# Sources include by folder ("battle/X.h", "engine/core/Y.h"). A module's include root holds a
+# link to its own top folder only, so a folder's headers are found only by the modules that link
+# its module (directly or through a PUBLIC dependency): the engine's modules share the root of
+# engine/, each game folder has its own. scripts/check_layers.py checks the order of the folders.
 function(bocage_add_module name)
   add_library(${name} OBJECT ${ARGN})
   target_link_libraries(${name} PRIVATE bocage_warnings)
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top "${folder}")
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(REMOVE ${root}/${top})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${top} ${root}/${top} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   set_property(GLOBAL APPEND PROPERTY BOCAGE_MODULES ${name})
 endfunction()
 
 # Links every module defined so far; call it for executables after all modules are added.
+# Executables sit on top of every folder and include from the whole source tree.
 function(bocage_link_all target)
   get_property(modules GLOBAL PROPERTY BOCAGE_MODULES)
   target_link_libraries(${target} PRIVATE ${modules} bocage_warnings)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE BOCAGE_CONTENT_DIR="${BOCAGE_CONTENT_DIR}")
 endfunction()
 
