@@ -4,7 +4,7 @@
 #include "app/BattleMapGround.h"
 #include "app/BattleMapLegend.h"
 
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
 #include "engine/core/World.h"
 
 #include <algorithm>

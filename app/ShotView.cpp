@@ -1,6 +1,6 @@
 #include "app/ShotView.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

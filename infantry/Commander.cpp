@@ -3,10 +3,10 @@
 #include "infantry/SquadController.h"
 #include "infantry/SquadType.h"
 
-#include "contracts/BattleManager.h"
 #include "infantry/GameController.h"
-#include "contracts/SideTargets.h"
+#include "contracts/BattleManager.h"
 #include "contracts/CapturePoint.h"
+#include "contracts/SideTargets.h"
 
 #include "soldier/PlayerController.h"
 

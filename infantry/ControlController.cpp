@@ -2,8 +2,8 @@
 
 #include "infantry/BurstShake.h"
 
-#include "contracts/BattleManager.h"
 #include "infantry/GameController.h"
+#include "contracts/BattleManager.h"
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"

@@ -10,8 +10,8 @@
 #include "infantry/TeamSetup.h"
 #include "world/AudioMgr.h"
 
-#include "contracts/BattleManager.h"
 #include "infantry/GameController.h"
+#include "contracts/BattleManager.h"
 #include "contracts/KillMessage.h"
 
 #include "engine/anim/Animator.h"

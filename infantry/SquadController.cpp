@@ -6,8 +6,8 @@
 #include "infantry/SquadType.h"
 
 #include "contracts/BattleManager.h"
-#include "contracts/NamePool.h"
 #include "contracts/CapturePoint.h"
+#include "contracts/NamePool.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"

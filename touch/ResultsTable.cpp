@@ -2,9 +2,9 @@
 
 #include "touch/qx_TouchHelper.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/UserDataLib.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/manager/CombatAssetHolder.h"
+#include "battle/store/UserDataLib.h"
 
 #include "engine/core/World.h"
 

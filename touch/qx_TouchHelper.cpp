@@ -2,9 +2,9 @@
 
 #include "touch/ResultsTable.h"
 
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/store/UserDataLib.h"
 #include "contracts/StoreKeys.h"
-#include "battle/UserDataLib.h"
-#include "battle/zt_FlagPointMode.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 // Costs of the battle manager's once-a-second check: the camera count and both sides' target
 // lists over a battlefield of tagged soldiers. Target: under 1 ms for 2,000 soldiers.
 
-#include "battle/DefaultCamera.h"
+#include "battle/manager/DefaultCamera.h"
 #include "contracts/SideTargets.h"
 
 #include "engine/core/World.h"

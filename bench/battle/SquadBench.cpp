@@ -6,9 +6,9 @@
 #include "infantry/SquadController.h"
 #include "infantry/SquadType.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/manager/CombatAssetHolder.h"
 #include "infantry/GameController.h"
-#include "battle/zt_FlagPointMode.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"

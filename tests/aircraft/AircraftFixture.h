@@ -7,8 +7,8 @@
 
 #include "aircraft/AIController.h"
 #include "aircraft/DamageManager.h"
-#include "battle/CombatAssetHolder.h"
-#include "battle/UserDataLib.h"
+#include "battle/manager/CombatAssetHolder.h"
+#include "battle/store/UserDataLib.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EventLog.h"

@@ -2,7 +2,7 @@
 
 #include "BattleFixture.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
 #include "contracts/StoreKeys.h"
 
 #include "engine/core/EventLog.h"

@@ -4,9 +4,9 @@
 
 #include "FarmlandFixture.h"
 
-#include "battle/FlagMsg.h"
-#include "battle/ScoreBarTool.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/FlagMsg.h"
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/score/ScoreBarTool.h"
 
 #include "touch/qx_TouchHelper.h"
 

@@ -3,9 +3,9 @@
 
 #include "FarmlandFixture.h"
 
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/spawn/SpawnItem.h"
 #include "contracts/BattleHud.h"
-#include "battle/SpawnItem.h"
-#include "battle/zt_FlagPointMode.h"
 
 #include "soldier/Character.h"
 #include "soldier/Inventory.h"

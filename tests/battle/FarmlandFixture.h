@@ -4,9 +4,9 @@
 
 #include "BattleFixture.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
+#include "battle/store/UserDataLib.h"
 #include "contracts/StoreKeys.h"
-#include "battle/UserDataLib.h"
 
 #include "soldier/PlayerController.h"
 

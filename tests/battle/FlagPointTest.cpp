@@ -5,10 +5,10 @@
 #include "TestHud.h"
 #include "infantry/SoldierFixture.h"
 
-#include "battle/FlagMsg.h"
-#include "battle/ScoreBarTool.h"
-#include "battle/SpawnItem.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/FlagMsg.h"
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/score/ScoreBarTool.h"
+#include "battle/spawn/SpawnItem.h"
 
 #include "armour/ID_Settings_CS.h"
 #include "infantry/SoldierBehavior.h"

@@ -4,7 +4,7 @@
 
 #include "BattleFixture.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"

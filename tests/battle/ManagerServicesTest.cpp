@@ -3,9 +3,9 @@
 
 #include "ManagerFixture.h"
 
-#include "battle/InventorMgr.h"
+#include "battle/spawn/InventorMgr.h"
+#include "battle/spawn/WItem.h"
 #include "contracts/StoreKeys.h"
-#include "battle/WItem.h"
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 
 #include "BattleFixture.h"
 
+#include "battle/store/UserDataLib.h"
 #include "contracts/StoreKeys.h"
-#include "battle/UserDataLib.h"
 
 namespace battle_test {
 namespace {

@@ -4,9 +4,9 @@
 #include "BattleFixture.h"
 #include "TestHud.h"
 
-#include "battle/FlagMsg.h"
+#include "battle/capture/FlagMsg.h"
+#include "battle/store/UserDataLib.h"
 #include "contracts/StoreKeys.h"
-#include "battle/UserDataLib.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/text/TextService.h"

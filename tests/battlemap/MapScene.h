@@ -5,7 +5,7 @@
 #include "support/WorldFixture.h"
 
 #include "app/BattleMap.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
 #include "engine/core/EventLog.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -12,8 +12,8 @@
 #include "infantry/SoldierHealth.h"
 #include "world/AudioMgr.h"
 
-#include "battle/CombatAssetHolder.h"
-#include "battle/UserDataLib.h"
+#include "battle/manager/CombatAssetHolder.h"
+#include "battle/store/UserDataLib.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"

@@ -8,8 +8,8 @@
 #include "infantry/SquadController.h"
 #include "infantry/SquadType.h"
 
+#include "battle/capture/zt_FlagPointMode.h"
 #include "infantry/GameController.h"
-#include "battle/zt_FlagPointMode.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
 #include "infantry/SquadController.h"
 
 #include "engine/audio/AudioListener.h"

@@ -3,7 +3,7 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/MyKLib.h"
+#include "battle/killfeed/MyKLib.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/FeedText.h"
-#include "battle/MsgTool.h"
+#include "battle/killfeed/FeedText.h"
+#include "battle/killfeed/MsgTool.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -6,10 +6,10 @@
 #include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
+#include "battle/score/ScoreBarTool.h"
+#include "battle/store/UserDataLib.h"
 #include "contracts/KillMessage.h"
-#include "battle/ScoreBarTool.h"
-#include "battle/UserDataLib.h"
 #include "touch/qx_TouchHelper.h"
 
 #include "engine/core/Content.h"

@@ -4,7 +4,7 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/StackLayout.h"
+#include "battle/killfeed/StackLayout.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/input/InputSystem.h"

@@ -6,7 +6,7 @@
 #include "touch/ResultsTable.h"
 
 #include "engine/audio/AudioListener.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
 
 #include "engine/text/TextService.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 
 #include "KillfeedFixture.h"
 
-#include "battle/ScriptedKiller.h"
-#include "battle/ScriptedVictim.h"
+#include "scripted/ScriptedKiller.h"
+#include "scripted/ScriptedVictim.h"
 #include "soldier/PlayerController.h"
 
 #include <algorithm>
@@ -14,13 +14,13 @@ namespace {
 
 class ScriptedUnits : public KillfeedScene {
 protected:
-    battle::ScriptedKiller* killer(const char* path) { return at(path)->getComponent<battle::ScriptedKiller>(); }
-    battle::ScriptedVictim* victim(const char* path) { return at(path)->getComponent<battle::ScriptedVictim>(); }
+    scripted::ScriptedKiller* killer(const char* path) { return at(path)->getComponent<scripted::ScriptedKiller>(); }
+    scripted::ScriptedVictim* victim(const char* path) { return at(path)->getComponent<scripted::ScriptedVictim>(); }
 };
 
 TEST_F(ScriptedUnits, KillersHitTheirVictimsInTurnAndVictimsComeBackUnderTheirName) {
-    battle::ScriptedKiller* us    = killer("/KillerUS"); // 50 a hit: two hits kill
-    battle::ScriptedVictim* first = victim("/RU_Units/RU_1");
+    scripted::ScriptedKiller* us    = killer("/KillerUS"); // 50 a hit: two hits kill
+    scripted::ScriptedVictim* first = victim("/RU_Units/RU_1");
     us->Jitter                    = 0;
     us->object().setActive(true);
     frame();
@@ -56,7 +56,7 @@ TEST_F(ScriptedUnits, KillersHitTheirVictimsInTurnAndVictimsComeBackUnderTheirNa
 TEST_F(ScriptedUnits, AKillerWithoutANameTakesOneFromThePoolAndCanKillThePlayer) {
     engine::Object* soldier = world.createObject("Soldier");
     soldier->addComponent<soldier::PlayerController>();
-    battle::ScriptedKiller* ru = killer("/KillerRU");
+    scripted::ScriptedKiller* ru = killer("/KillerRU");
     ru->victims                = {soldier->ref()};
     ru->Jitter                 = 0;
     ru->object().setActive(true);

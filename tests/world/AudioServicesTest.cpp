@@ -3,7 +3,7 @@
 
 #include "support/WorldFixture.h"
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
 #include "touch/qx_TouchHelper.h"
 #include "world/AudioMgr.h"
 #include "world/AudoEnable.h"

@@ -2,7 +2,7 @@
 // load: the battle manager's sound lists, the voice library of both sides and the crow call; and
 // its HUD carries the frame-rate counter that the menu's hidden switch turns on.
 
-#include "battle/CombatAssetHolder.h"
+#include "battle/manager/CombatAssetHolder.h"
 #include "frontend/FPS_Counter_CS.h"
 #include "frontend/MenuKeys.h"
 #include "world/AudioMgr.h"

@@ -4,8 +4,8 @@
 
 #include "BattlefieldWorld.h"
 
-#include "battle/SpawnItem.h"
-#include "battle/zt_FlagPointMode.h"
+#include "battle/capture/zt_FlagPointMode.h"
+#include "battle/spawn/SpawnItem.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Object.h"
