@@ -64,8 +64,8 @@ public:
     float                                          currentMoveTime = 0; ///< Seconds to the next movement update.
     engine::Vec3                                   targetPosition{0.0f}; ///< The objective, on the navmesh.
     bool                                           ready = false;     ///< Init is done; the per-frame work runs.
-    std::vector<engine::Ref<contracts::CapturePoint>> flags;         ///< The scene's capture points, in scene order.
-    engine::Ref<contracts::CapturePoint>          objectivePoint;    ///< The point the squad heads for; none: the commander's point.
+    std::vector<engine::Ref<contracts::CapturePoint>> flags;          ///< The scene's capture points, in scene order.
+    engine::Ref<contracts::CapturePoint>           objectivePoint;    ///< The point the squad heads for; none: the commander's point.
     bool                                           AttackPoint = false; ///< Drawn at Init; unused.
     std::vector<engine::TemplateRef>               Tmpmembers;        ///< The squad type's templates, for replacements.
 

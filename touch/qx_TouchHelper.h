@@ -38,8 +38,8 @@ public:
 
     // Settings that the BattleHud accessors below hand out keep lower-case names here; scenes
     // set them by their capitalised names ("BlueColor", "MsgPool", ...).
-    engine::Color                 blueColor = contracts::kBlueColor;            ///< Side 0 and every side but 1.
-    engine::Color                 redColor  = contracts::kRedColor;             ///< Side 1.
+    engine::Color                 blueColor = contracts::kBlueColor;         ///< Side 0 and every side but 1.
+    engine::Color                 redColor  = contracts::kRedColor;          ///< Side 1.
     engine::Ref<engine::Object>   msgPool;                                   ///< Parent of the capture notices.
     engine::TemplateRef           msgItem;                                   ///< One capture notice.
     engine::Ref<engine::Object>   coolDownUI;                                ///< Training countdown panel.
@@ -63,7 +63,7 @@ public:
     std::vector<std::string>    AllBuleUser, AllRedUser; ///< Every tank fielded for side 0 and side 1.
 
     // State.
-    std::vector<contracts::TeamScore>  BlueTmp, RedTmp; ///< The rows of the two lists as last shown.
+    std::vector<contracts::TeamScore> BlueTmp, RedTmp; ///< The rows of the two lists as last shown.
     engine::Ref<engine::ui::Canvas> m_Canvas;        ///< The canvas of the HUD's parent.
     engine::Ref<engine::Object>     TankGlass;       ///< The driver's vision-slit overlay ("DriverImage").
 

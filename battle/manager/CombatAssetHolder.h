@@ -84,7 +84,7 @@ public:
     engine::TemplateRef                    MyKObj;         ///< Badge template.
     engine::Ref<engine::Object>            MyKNode;        ///< Parent of the badges.
     int                                    mInex = 0;      ///< Badges made so far; names the next one.
-    engine::AssetRef<contracts::NameTable>            nameConfig;     ///< The name table; the shipped one when unset.
+    engine::AssetRef<contracts::NameTable> nameConfig;     ///< The name table; the shipped one when unset.
 
     // HUD references.
     engine::Ref<engine::Object>            PCtrUI, JoyUI, PCtrTankUI, PCtrJetUI; ///< Soldier, stick, tank, plane controls.

@@ -45,8 +45,8 @@ public:
 
     // Battle state.
     bool                   GameIsEnd = false;
-    std::vector<contracts::TeamScore> AllScore;        ///< One row per named unit.
-    std::deque<contracts::MsgItem>    MsgJobs;         ///< Capture notices waiting to be shown.
+    std::vector<contracts::TeamScore> AllScore;       ///< One row per named unit.
+    std::deque<contracts::MsgItem>    MsgJobs;        ///< Capture notices waiting to be shown.
     int                    CoolDownSecond    = 120;   ///< Seconds left on the training countdown.
     int                    AllCoolDownSecond = 120;   ///< Length of the current countdown.
     bool                   isCoolDownEnd     = false;
