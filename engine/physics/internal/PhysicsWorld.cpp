@@ -153,11 +153,22 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 }
 
 float PhysicsWorld::worldReach(const Vec3& p) const {
-    btVector3 lo, hi;
+    btVector3 lo, hi, queryLo, queryHi;
     mBroadphase->getBroadphaseAabb(lo, hi);
+    if (mQueryIndex.bounds(queryLo, queryHi)) lo.setMin(queryLo), hi.setMax(queryHi); // Query-only colliders too.
     Vec3 a = toVec(lo), b = toVec(hi);
     Vec3 nearest = glm::clamp(p, a, b);
     return glm::length(b - a) + glm::length(p - nearest) + 1.0f;
+}
+
+PhysicsStats PhysicsWorld::stats() const {
+    PhysicsStats out = mStats;
+    for (const auto& s : mSlots) {
+        if (!s || !s->collider) continue;
+        if (s->queryOnly && s->inWorld) ++out.queryOnlyColliders;
+        else if (s->inWorld || s->kind == SlotKind::Child) ++out.pairedColliders;
+    }
+    return out;
 }
 
 Slot* PhysicsWorld::prepareCharacter(CharacterController& cc) {

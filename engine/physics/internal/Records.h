@@ -51,6 +51,9 @@ struct Slot {
     bool      character = false;
     bool      hasGeometry = false; ///< False for a mesh or terrain collider without data.
     bool      ownRaycast  = false; ///< A fixed terrain: rays walk its grid instead of asking Bullet.
+    bool      queryOnly   = false; ///< Held in the query trees alone: no contact or heard trigger call can involve it.
+    bool      listens     = false; ///< A component on its object or its body's hears trigger calls.
+    size_t    heardCount  = ~size_t(0); ///< Components on those objects when `listens` was judged.
     SlotKind  kind      = SlotKind::Standalone;
 
     std::unique_ptr<btCollisionShape>        shape;

@@ -52,6 +52,7 @@ void PhysicsWorld::syncSlots() {
         for (auto& sp : mSlots)
             if (sp && sp->collider && !sp->collider->object().isStatic()) mNonStaticSlots.push_back(sp.get());
     }
+    gatherMoverLayers();
     if (staticChanged) {
         for (auto& sp : mSlots)
             if (sp && sp->collider) syncSlot(*sp);
@@ -84,6 +85,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
             addObject(*s.object);
         }
         if (s.kind == SlotKind::Child) s.owner->shapeDirty = true; // Its layer bits change.
+    }
+    if (s.kind == SlotKind::Standalone) {
+        judgeListening(s);
+        rehome(s); // What it meets may have come, gone or changed layer.
     }
     if (s.object && c.transform().version() != s.version) placeStandalone(s);
 }

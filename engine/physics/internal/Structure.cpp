@@ -3,6 +3,7 @@
 
 #include "engine/physics/internal/PhysicsWorld.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,9 +24,12 @@ constexpr float kWakeSlack = 0.05f;
 // Fixed colliders join the broadphase alone, outside Bullet's list of objects: its passes over
 // that list at every step (bounds, kinematic state, simulation islands) have nothing to do for
 // them, and a battlefield has thousands. Contacts reach them through the broadphase, queries
-// through the query trees.
+// through the query trees. Colliders no contact needs (see needsPairing) skip the broadphase.
 void PhysicsWorld::addObject(btCollisionObject& o) {
-    if (!o.isStaticObject()) {
+    auto& s = *static_cast<Slot*>(o.getUserPointer());
+    if (s.queryOnly) {
+        // The query trees alone.
+    } else if (!o.isStaticObject()) {
         mDynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
         btVector3 lo, hi;
@@ -35,8 +39,82 @@ void PhysicsWorld::addObject(btCollisionObject& o) {
                                                        mDispatcher.get()));
         mDynamics->updateSingleAabb(&o); // With Bullet's contact margin, as for its own objects.
     }
-    auto& s = *static_cast<Slot*>(o.getUserPointer());
-    mQueryIndex.insert(s.queryLeaf, s.layer, o);
+    btVector3 lo, hi;
+    boundsOf(o, lo, hi);
+    mQueryIndex.insert(s.queryLeaf, s.layer, o, lo, hi);
+}
+
+void PhysicsWorld::boundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) const {
+    if (const btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+        return;
+    }
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+
+// Bullet pairs only a moving collider (a body's, a character's) with a fixed one, and only when
+// the moving one is part of a dynamic body (a contact) or one of them is a trigger (trigger
+// calls to the components of both). So a fixed collider that is not scenery needs pairing only
+// when its layer meets, in the layer matrix, the layer of
+//   - a part of a dynamic body, unless it is a trigger (which pushes nothing back);
+//   - a body's trigger, or any moving collider if it is a trigger itself, and a component hears
+//     the calls: on its own object, or on a moving collider's of a layer it meets.
+// The soldiers' hit volumes and sight triggers are such colliders while nothing they meet moves:
+// they move every frame, and leaving them out of the broadphase saves placing them there and
+// the pairs Bullet would find among them only to drop. Scenery stays: it does not move, and
+// bringing thousands of its colliders back when a body appears would stall that frame.
+bool PhysicsWorld::needsPairing(const Slot& s) const {
+    if (s.kind != SlotKind::Standalone || s.character || s.collider->object().isStatic()) return true;
+    const uint32_t meets = mMatrix.collidingWith(s.layer).bits;
+    const bool     heard = s.listens || (meets & mListenerLayers) != 0;
+    if (s.trigger) return (meets & mMoverLayers) != 0 && heard;
+    return (meets & mContactLayers) != 0 || ((meets & mTriggerLayers) != 0 && heard);
+}
+
+void PhysicsWorld::rehome(Slot& s) {
+    bool queryOnly = !needsPairing(s);
+    if (queryOnly == s.queryOnly || !s.object || !s.inWorld) return;
+    wakeAround(*s.object); // Bodies asleep on it fall, or meet it now.
+    removeObject(*s.object);
+    s.queryOnly = queryOnly;
+    addObject(*s.object);
+}
+
+void PhysicsWorld::judgeListening(Slot& s) {
+    Object* targets[2] = {&s.collider->object(), s.owner ? &s.owner->rigidbody->object() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    size_t count = 0;
+    for (Object* o : targets)
+        if (o) count += o->components().size();
+    if (count == s.heardCount) return;
+    s.heardCount = count;
+    s.listens    = false;
+    for (Object* o : targets)
+        if (o)
+            for (const auto& c : o->components())
+                if (c->type().hooks() & kHookTrigger) s.listens = true;
+}
+
+void PhysicsWorld::gatherMoverLayers() {
+    uint32_t contact = 0, mover = 0, trigger = 0, listener = 0;
+    // The layers as the objects have them now: a soldier who falls changes layers and gains a
+    // body in the same frame, before his colliders are synced.
+    auto note = [&](Slot& s, bool pushes) {
+        const uint32_t bit = 1u << (unsigned(s.collider->object().layer()) & 31u);
+        const bool     isTrigger = s.collider->isTrigger && !s.character;
+        mover |= bit;
+        if (pushes && !isTrigger) contact |= bit;
+        if (isTrigger) trigger |= bit;
+        judgeListening(s);
+        if (s.listens) listener |= bit;
+    };
+    for (Body* b : mBodyOrder) {
+        for (Slot* s : b->children) note(*s, !b->rigidbody->isKinematic);
+        for (Slot* s : b->followers) note(*s, false); // Carried without a response of their own.
+    }
+    for (Slot* s : mNonStaticSlots)
+        if (s->character && s->inWorld) note(*s, false);
+    mContactLayers = contact, mMoverLayers = mover, mTriggerLayers = trigger, mListenerLayers = listener;
 }
 
 void PhysicsWorld::removeObject(btCollisionObject& o) {
@@ -122,6 +200,8 @@ void PhysicsWorld::attach(Slot& s, Body* owner) {
     s.object->forceActivationState((flags & btCollisionObject::CF_KINEMATIC_OBJECT) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.version = ~0ull;
     placeStandalone(s);
+    judgeListening(s);
+    s.queryOnly = !needsPairing(s);
     addObject(*s.object);
     s.inWorld = true;
     if (s.kind == SlotKind::Standalone && s.applied.kind == ShapeKind::Heightfield && s.hasGeometry) {
@@ -132,14 +212,20 @@ void PhysicsWorld::attach(Slot& s, Body* owner) {
 
 void PhysicsWorld::placeStandalone(Slot& s) {
     if (!s.object) return;
-    bool fixed = s.inWorld && s.object->isStaticObject();
+    const btTransform pose = toBt(s.collider->frame()) * s.shapeOffset;
+    s.version              = s.collider->transform().version();
+    // A new version of the same pose (a parent set back where it was): nothing to place.
+    if (s.inWorld && pose == s.object->getWorldTransform()) return;
+    ++mStats.placements;
+    bool fixed = s.inWorld && !s.queryOnly && s.object->isStaticObject();
     if (fixed) wakeAround(*s.object); // Wake what slept on it where it was...
-    s.object->setWorldTransform(toBt(s.collider->frame()) * s.shapeOffset);
-    s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
-    s.version = s.collider->transform().version();
+    s.object->setWorldTransform(pose);
+    s.object->setInterpolationWorldTransform(pose);
     if (!s.inWorld) return;
-    mDynamics->updateSingleAabb(s.object.get());
-    mQueryIndex.move(s.queryLeaf, *s.object);
+    if (!s.queryOnly) mDynamics->updateSingleAabb(s.object.get());
+    btVector3 lo, hi;
+    boundsOf(*s.object, lo, hi);
+    mQueryIndex.move(s.queryLeaf, lo, hi);
     if (fixed) wakeAround(*s.object); // ...and what sleeps where it now is.
 }
 

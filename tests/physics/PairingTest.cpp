@@ -1,0 +1,166 @@
+// Which colliders Bullet pairs and which live in the query trees alone, and that colliders only
+// placed again when their pose changed still answer queries and report what they must.
+
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Layers.h"
+
+#include <cmath>
+
+namespace physics_test {
+namespace {
+
+using engine::Collider;
+
+/// Counts the trigger calls its object receives.
+class TriggerEar : public engine::Component {
+    BOCAGE_COMPONENT(TriggerEar)
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+BOCAGE_REGISTER(TriggerEar, engine::Component) {}
+
+/// Hears contacts only: it does not make a trigger worth pairing.
+class ContactEar : public engine::Component {
+    BOCAGE_COMPONENT(ContactEar)
+public:
+    int enters = 0;
+    void OnCollisionEnter(const engine::Collision&) override { ++enters; }
+};
+BOCAGE_REGISTER(ContactEar, engine::Component) {}
+
+constexpr int kHitLayer = engine::layer::kSoldierHit;
+
+class PairingTest : public PhysicsFixture {
+protected:
+    int queryOnly() { return physics().stats().queryOnlyColliders; }
+    bool rayHits(const Vec3& from, const Vec3& dir, const Collider* expected) {
+        engine::RaycastHit hit;
+        return physics().raycast(from, dir, hit, 50.0f) && hit.collider == expected;
+    }
+};
+
+TEST_F(PairingTest, QueryOnlyColliderIsFoundWhereItMovedTo) {
+    engine::BoxCollider* hitbox = box({0, 1, 0}, Vec3(1.0f), kHitLayer);
+    steps(1);
+    ASSERT_EQ(queryOnly(), 1) << "nothing that moves can meet it";
+
+    hitbox->transform().setPosition({10, 1, 0});
+    steps(1);
+    EXPECT_TRUE(rayHits({10, 1, -5}, {0, 0, 1}, hitbox));
+    EXPECT_FALSE(rayHits({0, 1, -5}, {0, 0, 1}, hitbox)) << "still found where it was";
+    std::vector<Collider*> near = physics().overlapSphere({10, 1, 1}, 0.6f, engine::LayerMask::all());
+    EXPECT_EQ(near, std::vector<Collider*>{hitbox});
+    EXPECT_TRUE(physics().overlapSphere({0, 1, 0}, 0.6f, engine::LayerMask::all()).empty());
+    // A sphere passing above the top face meets its front edge, which a ray there misses.
+    EXPECT_FALSE(rayHits({10, 1.8f, -5}, {0, 0, 1}, hitbox));
+    engine::RaycastHit swept;
+    ASSERT_TRUE(physics().sphereCast({10, 1.8f, -5}, 0.4f, {0, 0, 1}, swept, 20.0f, engine::LayerMask::all()));
+    EXPECT_EQ(swept.collider, hitbox);
+    EXPECT_NEAR(swept.distance, 4.5f - std::sqrt(0.4f * 0.4f - 0.3f * 0.3f), 0.05f) << "Bullet rounds the edge by its margin";
+}
+
+TEST_F(PairingTest, StillColliderIsNotPlacedAgain) {
+    engine::BoxCollider* moving = box({0, 1, 0}, Vec3(1.0f), kHitLayer);
+    engine::Object*      holder = object("Holder", Vec3(0.0f));
+    steps(1);
+    const uint64_t placed = physics().stats().placements;
+
+    moving->transform().setPosition({2, 1, 0});
+    steps(1);
+    EXPECT_EQ(physics().stats().placements, placed + 1);
+    steps(3);
+    EXPECT_EQ(physics().stats().placements, placed + 1) << "placed again while still";
+    // A new parent where the world origin is: its transform changes, its pose does not.
+    moving->transform().setParent(&holder->transform());
+    steps(1);
+    EXPECT_EQ(physics().stats().placements, placed + 1) << "placed again at the same pose";
+    holder->transform().setPosition({0, 0, 3});
+    steps(1);
+    EXPECT_EQ(physics().stats().placements, placed + 2);
+    EXPECT_TRUE(rayHits({2, 1, -5}, {0, 0, 1}, moving));
+    EXPECT_NEAR(physics().raycastAll({2, 1, -5}, {0, 0, 1}, 50.0f)[0].distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PairingTest, FixedColliderJoinsContactsWhenADynamicBodyAppears) {
+    // A moving platform (not scenery) that a ball is dropped on once a body exists.
+    engine::BoxCollider* platform = box({0, 0, 0}, {4, 1, 4}, kHitLayer);
+    steps(1);
+    ASSERT_EQ(queryOnly(), 1);
+
+    engine::Rigidbody* ball = sphereBody({0, 2, 0}, 0.25f);
+    steps(60);
+    EXPECT_EQ(queryOnly(), 0);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f + 0.25f, 0.05f) << "fell through the platform";
+
+    // The matrix has the ball's layer pass through the platform: out of the broadphase again.
+    physics().ignoreLayerCollision(kHitLayer, engine::layer::kDefault);
+    steps(30);
+    EXPECT_EQ(queryOnly(), 1);
+    EXPECT_LT(ball->transform().position().y, 0.0f);
+    EXPECT_TRUE(rayHits({0, 3, 0}, {0, -1, 0}, platform)) << "queries still find it";
+}
+
+struct TriggerCase {
+    const char* name;
+    bool        zoneHears;  ///< A trigger listener on the fixed zone.
+    bool        moverHears; ///< A trigger listener on the body that crosses it.
+    bool        contactEar; ///< A contact listener on the zone, which trigger calls do not reach.
+};
+
+class ZoneListenerTest : public PairingTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(ZoneListenerTest, ZoneIsPairedExactlyWhenSomeoneHearsIt) {
+    const TriggerCase&   c    = GetParam();
+    engine::BoxCollider* zone = box({0, 1, 0}, {2, 2, 2}, engine::layer::kFieldOfView, nullptr, "Zone");
+    zone->isTrigger           = true;
+    TriggerEar* zoneEar       = c.zoneHears ? zone->object().addComponent<TriggerEar>() : nullptr;
+    if (c.contactEar) zone->object().addComponent<ContactEar>();
+
+    engine::Object* mover = object("Mover", {-5, 1, 0});
+    mover->addComponent<engine::SphereCollider>()->radius = 0.3f;
+    TriggerEar*        moverEar = c.moverHears ? mover->addComponent<TriggerEar>() : nullptr;
+    engine::Rigidbody* rb       = body(mover, 1.0f, false);
+    steps(1);
+    const bool heard = c.zoneHears || c.moverHears;
+    EXPECT_EQ(queryOnly(), heard ? 0 : 1);
+
+    rb->setVelocity({5, 0, 0});
+    steps(100);
+    for (TriggerEar* ear : {zoneEar, moverEar}) {
+        if (!ear) continue;
+        EXPECT_EQ(ear->enters, 1);
+        EXPECT_EQ(ear->exits, 1);
+    }
+    std::vector<Collider*> inZone = physics().overlapSphere({0, 1, 0}, 0.1f, engine::LayerMask::all(), true);
+    EXPECT_EQ(inZone, std::vector<Collider*>{zone}) << "triggers are found by overlaps either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, ZoneListenerTest,
+                         ::testing::Values(TriggerCase{"nobody", false, false, false},
+                                           TriggerCase{"contactsOnly", false, false, true},
+                                           TriggerCase{"zone", true, false, false},
+                                           TriggerCase{"mover", false, true, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PairingTest, ZoneGainingAListenerIsHeardFromThen) {
+    engine::BoxCollider* zone = box({0, 1, 0}, {2, 2, 2}, engine::layer::kMorale, nullptr, "Zone");
+    zone->isTrigger           = true;
+    engine::Object* mover     = object("Mover", {-5, 1, 0});
+    mover->addComponent<engine::SphereCollider>()->radius = 0.3f;
+    engine::Rigidbody* rb = body(mover, 1.0f, false);
+    steps(1);
+    ASSERT_EQ(queryOnly(), 1);
+
+    auto* ear = zone->object().addComponent<TriggerEar>();
+    rb->setVelocity({5, 0, 0});
+    steps(100);
+    EXPECT_EQ(queryOnly(), 0);
+    EXPECT_EQ(ear->enters, 1);
+    EXPECT_EQ(ear->exits, 1);
+}
+
+} // namespace
+} // namespace physics_test
