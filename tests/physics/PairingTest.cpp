@@ -6,6 +6,7 @@
 #include "engine/physics/Layers.h"
 
 #include <cmath>
+#include <functional>
 
 namespace physics_test {
 namespace {
@@ -102,6 +103,42 @@ TEST_F(PairingTest, FixedColliderJoinsContactsWhenADynamicBodyAppears) {
     EXPECT_LT(ball->transform().position().y, 0.0f);
     EXPECT_TRUE(rayHits({0, 3, 0}, {0, -1, 0}, platform)) << "queries still find it";
 }
+
+struct ShapeChange {
+    const char*                                                    name;
+    std::function<void(engine::BoxCollider&, engine::Transform&)> change;
+    bool                                                           remade;
+    Vec3                                                           halfExtents; ///< After the change.
+};
+
+class ShapeCacheTest : public PairingTest, public ::testing::WithParamInterface<ShapeChange> {};
+
+TEST_P(ShapeCacheTest, GeometryIsMadeAgainOnlyWhenSizeOrScaleChange) {
+    const ShapeChange&   c      = GetParam();
+    engine::Object*      parent = object("Parent", Vec3(0.0f));
+    engine::BoxCollider* b      = box({0, 1, 0}, Vec3(1.0f), kHitLayer, &parent->transform());
+    steps(1);
+    const uint32_t made = b->shapeVersion();
+
+    c.change(*b, parent->transform());
+    steps(1);
+    EXPECT_EQ(b->shapeVersion() != made, c.remade);
+    EXPECT_EQ(b->shape().halfExtents, c.halfExtents);
+    // Physics follows: a ray along the ground meets the box's face where the geometry puts it.
+    const Vec3         centre = b->transform().position() + b->transform().rotation() * (b->center * b->transform().lossyScale());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics().raycast(centre - Vec3(0, 0, 10), {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 10.0f - c.halfExtents.z, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShapeCacheTest,
+    ::testing::Values(ShapeChange{"moved", [](auto&, auto& p) { p.setPosition({3, 0, 1}); }, false, Vec3(0.5f)},
+                      ShapeChange{"sameSize", [](auto& b, auto&) { b.size = Vec3(1.0f); }, false, Vec3(0.5f)},
+                      ShapeChange{"resized", [](auto& b, auto&) { b.size = {1, 1, 3}; }, true, Vec3(0.5f, 0.5f, 1.5f)},
+                      ShapeChange{"parentScaled", [](auto&, auto& p) { p.setLocalScale({1, 1, 2}); }, true, Vec3(0.5f, 0.5f, 1.0f)},
+                      ShapeChange{"recentred", [](auto& b, auto&) { b.center = {0, 0, 2}; }, true, Vec3(0.5f)}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct TriggerCase {
     const char* name;

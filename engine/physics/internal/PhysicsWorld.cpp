@@ -175,12 +175,16 @@ Slot* PhysicsWorld::prepareCharacter(CharacterController& cc) {
     if (hasPending()) flushStructure();
     Slot* s = slotOf(cc);
     if (!s || !s->object) return nullptr;
-    ShapeDesc d     = cc.shape();
-    int       layer = cc.object().layer();
-    if (!(d == s->applied) || layer != s->layer) {
+    int  layer    = cc.object().layer();
+    bool reshaped = false;
+    if (cc.shapeVersion() != s->shapeVersion) {
+        s->shapeVersion = cc.shapeVersion();
+        reshaped        = !(cc.shape() == s->applied);
+    }
+    if (reshaped || layer != s->layer) {
         // Crouching or standing up: a new capsule, placed where the controller is now.
         std::unique_ptr<btCollisionShape> old = std::move(s->shape);
-        s->applied = d;
+        s->applied = cc.shape();
         s->layer   = layer;
         buildSlotShape(*s);
         attach(*s, nullptr);

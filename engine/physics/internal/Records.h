@@ -46,6 +46,7 @@ struct Slot {
     Ref<Collider> ref;
 
     ShapeDesc applied;           ///< Geometry the Bullet shape was built from.
+    uint32_t  shapeVersion = 0;  ///< The collider's shape version `applied` was last compared with.
     int       layer     = 0;
     bool      trigger   = false;
     bool      character = false;

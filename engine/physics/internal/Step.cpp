@@ -65,12 +65,17 @@ void PhysicsWorld::syncSlot(Slot& s) {
     if (std::find(mPendingSlots.begin(), mPendingSlots.end(), &s) != mPendingSlots.end()) return;
     Collider& c = *s.collider;
     if (c.transform().parent() != s.parent) mOwnershipDirty = true;
-    bool      trigger = c.isTrigger && !s.character;
-    ShapeDesc d       = c.shape();
-    int       layer   = c.object().layer();
-    if (!(d == s.applied) || trigger != s.trigger) {
+    bool trigger = c.isTrigger && !s.character;
+    int  layer   = c.object().layer();
+    // The collider keeps its geometry; only when it was made again is there something to compare.
+    bool reshaped = false;
+    if (c.shapeVersion() != s.shapeVersion) {
+        s.shapeVersion = c.shapeVersion();
+        reshaped       = !(c.shape() == s.applied);
+    }
+    if (reshaped || trigger != s.trigger) {
         mRetiredShapes.push_back(std::move(s.shape));
-        s.applied = d;
+        s.applied = c.shape();
         s.trigger = trigger;
         s.layer   = layer;
         buildSlotShape(s);

@@ -132,8 +132,9 @@ void PhysicsWorld::removeObject(btCollisionObject& o) {
 
 void PhysicsWorld::buildShape(Slot& s) {
     Collider& c = *s.collider;
-    s.applied   = c.shape();
-    s.layer     = c.object().layer();
+    s.applied      = c.shape();
+    s.shapeVersion = c.shapeVersion();
+    s.layer        = c.object().layer();
     s.trigger   = c.isTrigger && !s.character;
     buildSlotShape(s);
 }
