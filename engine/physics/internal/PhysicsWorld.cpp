@@ -75,6 +75,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     s->ref       = c.ref<Collider>();
     s->character = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.mPhysicsId = id;
+    if (s->character) mCharacters.push_back(s.get());
     mPendingSlots.push_back(s.get());
     mWalkListDirty = true;
     mSlots[id] = std::move(s);
@@ -84,6 +85,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     Slot* s = slotOf(c);
     if (!s || s->collider != &c) return;
     std::erase(mPendingSlots, s);
+    std::erase(mCharacters, s);
     mWalkListDirty = true;
     detach(*s);
     for (auto it = mIgnoredPairs.begin(); it != mIgnoredPairs.end();)
@@ -153,9 +155,9 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 }
 
 float PhysicsWorld::worldReach(const Vec3& p) const {
-    btVector3 lo, hi, queryLo, queryHi;
+    btVector3 lo, hi;
     mBroadphase->getBroadphaseAabb(lo, hi);
-    if (mQueryIndex.bounds(queryLo, queryHi)) lo.setMin(queryLo), hi.setMax(queryHi); // Query-only colliders too.
+    if (mHasQueryBounds) lo.setMin(mQueryLo), hi.setMax(mQueryHi); // Query-only colliders too.
     Vec3 a = toVec(lo), b = toVec(hi);
     Vec3 nearest = glm::clamp(p, a, b);
     return glm::length(b - a) + glm::length(p - nearest) + 1.0f;

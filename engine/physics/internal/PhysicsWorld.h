@@ -176,6 +176,9 @@ private:
     uint32_t mTriggerLayers  = 0; ///< Triggers carried by bodies: they report fixed colliders.
     uint32_t mListenerLayers = 0; ///< Moving colliders whose objects hear trigger calls.
     PhysicsStats mStats;
+    // Bounds of the query trees as the last sync left them: query-only colliders move only there.
+    btVector3 mQueryLo{0, 0, 0}, mQueryHi{0, 0, 0};
+    bool      mHasQueryBounds = false;
 
     CollisionMatrix mMatrix;
     Vec3            mGravity{0.0f, -9.81f, 0.0f};
@@ -191,6 +194,7 @@ private:
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mBodies;
     std::vector<Body*>                  mBodyOrder; ///< Registration order, for deterministic steps.
     std::vector<Slot*>                  mTerrains;  ///< Slots whose rays are cast by the grid walk.
+    std::vector<Slot*>                  mCharacters; ///< Character controllers' slots, in registration order.
     std::vector<std::unique_ptr<Joint>> mJoints;
     bool                                mOwnershipDirty = false;
 

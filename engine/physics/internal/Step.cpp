@@ -104,6 +104,7 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     if (mOwnershipDirty) resolveOwnership();
     syncBodies(forStep);
     mBodyIndexDirty = true;
+    mHasQueryBounds = mQueryIndex.bounds(mQueryLo, mQueryHi);
     mRetiredShapes.clear();
     for (auto& j : mJoints) {
         if (j->dirty) buildJoint(*j);

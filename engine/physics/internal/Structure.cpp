@@ -112,8 +112,8 @@ void PhysicsWorld::gatherMoverLayers() {
         for (Slot* s : b->children) note(*s, !b->rigidbody->isKinematic);
         for (Slot* s : b->followers) note(*s, false); // Carried without a response of their own.
     }
-    for (Slot* s : mNonStaticSlots)
-        if (s->character && s->inWorld) note(*s, false);
+    for (Slot* s : mCharacters)
+        if (s->inWorld) note(*s, false);
     mContactLayers = contact, mMoverLayers = mover, mTriggerLayers = trigger, mListenerLayers = listener;
 }
 
