@@ -85,23 +85,43 @@ TEST_F(PairingTest, StillColliderIsNotPlacedAgain) {
     EXPECT_NEAR(physics().raycastAll({2, 1, -5}, {0, 0, 1}, 50.0f)[0].distance, 7.5f, 1e-3f);
 }
 
-TEST_F(PairingTest, FixedColliderJoinsContactsWhenADynamicBodyAppears) {
-    // A moving platform (not scenery) that a ball is dropped on once a body exists.
+TEST_F(PairingTest, FixedColliderIsPairedWhileADynamicBodyIsNear) {
+    // A moving platform (not scenery), and a ball that falls far from it, then onto it.
     engine::BoxCollider* platform = box({0, 0, 0}, {4, 1, 4}, kHitLayer);
-    steps(1);
-    ASSERT_EQ(queryOnly(), 1);
+    engine::Rigidbody*   ball     = sphereBody({30, 2, 0}, 0.25f);
+    ball->useGravity              = false;
+    steps(5);
+    EXPECT_EQ(queryOnly(), 1) << "no body is near it";
 
-    engine::Rigidbody* ball = sphereBody({0, 2, 0}, 0.25f);
+    ball->transform().setPosition({0, 2, 0});
+    ball->useGravity = true;
     steps(60);
     EXPECT_EQ(queryOnly(), 0);
     EXPECT_NEAR(ball->transform().position().y, 0.5f + 0.25f, 0.05f) << "fell through the platform";
 
-    // The matrix has the ball's layer pass through the platform: out of the broadphase again.
-    physics().ignoreLayerCollision(kHitLayer, engine::layer::kDefault);
+    // The platform slides away from under the resting ball, which falls once it is gone.
+    platform->transform().setPosition({10, 0, 0});
     steps(30);
     EXPECT_EQ(queryOnly(), 1);
     EXPECT_LT(ball->transform().position().y, 0.0f);
-    EXPECT_TRUE(rayHits({0, 3, 0}, {0, -1, 0}, platform)) << "queries still find it";
+    EXPECT_TRUE(rayHits({10, 3, 0}, {0, -1, 0}, platform)) << "queries still find it";
+}
+
+TEST_F(PairingTest, LayerMatrixDecidesWhichBodiesCount) {
+    engine::BoxCollider* platform = box({0, 0, 0}, {4, 1, 4}, kHitLayer);
+    physics().ignoreLayerCollision(kHitLayer, engine::layer::kDefault);
+    engine::Rigidbody* ball = sphereBody({0, 2, 0}, 0.25f);
+    steps(40);
+    EXPECT_EQ(queryOnly(), 1) << "the ball's layer passes through it";
+    EXPECT_LT(ball->transform().position().y, 0.0f);
+
+    physics().ignoreLayerCollision(kHitLayer, engine::layer::kDefault, false);
+    ball->transform().setPosition({0, 2, 0});
+    ball->setVelocity(Vec3(0.0f));
+    steps(60);
+    EXPECT_EQ(queryOnly(), 0);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f + 0.25f, 0.05f);
+    EXPECT_TRUE(rayHits({1.5f, 3, 0}, {0, -1, 0}, platform));
 }
 
 struct ShapeChange {

@@ -86,6 +86,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!s || s->collider != &c) return;
     std::erase(mPendingSlots, s);
     std::erase(mCharacters, s);
+    std::erase(mNearSlots, s);
     mWalkListDirty = true;
     detach(*s);
     for (auto it = mIgnoredPairs.begin(); it != mIgnoredPairs.end();)

@@ -138,6 +138,9 @@ private:
     void judgeListening(Slot& s);
     /// The layers of the colliders that move with bodies or characters, by what they may start.
     void gatherMoverLayers();
+    /// Pairs the fixed colliders that dynamic bodies may touch in the coming step of `dt`
+    /// seconds, and leaves to the query trees those no body is near any more.
+    void markNearBodies(float dt);
     /// The query trees, with the bodies' bounds brought up to date if they may have moved.
     QueryIndex& queryIndex();
     void removeObject(btCollisionObject& o);
@@ -171,10 +174,11 @@ private:
     QueryIndex                                           mQueryIndex; ///< What rays and overlaps walk.
     bool                                                 mBodyIndexDirty = true;
     // Layers of the colliders that move (on bodies, characters), gathered at every sync.
-    uint32_t mContactLayers  = 0; ///< Parts of dynamic bodies: they collide with fixed colliders.
     uint32_t mMoverLayers    = 0; ///< Every moving collider: a fixed trigger may report it.
     uint32_t mTriggerLayers  = 0; ///< Triggers carried by bodies: they report fixed colliders.
     uint32_t mListenerLayers = 0; ///< Moving colliders whose objects hear trigger calls.
+    std::vector<Slot*> mNearSlots;   ///< Fixed colliders paired because a dynamic body is near.
+    uint64_t           mNearPass = 0; ///< Counts the passes of markNearBodies.
     PhysicsStats mStats;
     // Bounds of the query trees as the last sync left them: query-only colliders move only there.
     btVector3 mQueryLo{0, 0, 0}, mQueryHi{0, 0, 0};

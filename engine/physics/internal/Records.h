@@ -55,6 +55,8 @@ struct Slot {
     bool      queryOnly   = false; ///< Held in the query trees alone: no contact or heard trigger call can involve it.
     bool      listens     = false; ///< A component on its object or its body's hears trigger calls.
     size_t    heardCount  = ~size_t(0); ///< Components on those objects when `listens` was judged.
+    bool      nearBody    = false; ///< A dynamic body it may touch is near (fixed colliders only).
+    uint64_t  nearPass    = 0;     ///< The last pass that found such a body near.
     SlotKind  kind      = SlotKind::Standalone;
 
     std::unique_ptr<btCollisionShape>        shape;

@@ -103,6 +103,7 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     syncSlots();
     if (mOwnershipDirty) resolveOwnership();
     syncBodies(forStep);
+    if (forStep) markNearBodies(dt);
     mBodyIndexDirty = true;
     mHasQueryBounds = mQueryIndex.bounds(mQueryLo, mQueryHi);
     mRetiredShapes.clear();

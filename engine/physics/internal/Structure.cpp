@@ -19,6 +19,9 @@ namespace engine::physics_detail {
 namespace {
 /// Bodies this close to a fixed collider that moves or goes are woken, metres.
 constexpr float kWakeSlack = 0.05f;
+/// A fixed collider this close to a dynamic body it may touch is paired by Bullet, metres, on
+/// top of twice the body's travel in a step.
+constexpr float kNearRoom = 0.5f;
 } // namespace
 
 // Fixed colliders join the broadphase alone, outside Bullet's list of objects: its passes over
@@ -55,20 +58,62 @@ void PhysicsWorld::boundsOf(const btCollisionObject& o, btVector3& lo, btVector3
 // Bullet pairs only a moving collider (a body's, a character's) with a fixed one, and only when
 // the moving one is part of a dynamic body (a contact) or one of them is a trigger (trigger
 // calls to the components of both). So a fixed collider that is not scenery needs pairing only
-// when its layer meets, in the layer matrix, the layer of
-//   - a part of a dynamic body, unless it is a trigger (which pushes nothing back);
-//   - a body's trigger, or any moving collider if it is a trigger itself, and a component hears
-//     the calls: on its own object, or on a moving collider's of a layer it meets.
-// The soldiers' hit volumes and sight triggers are such colliders while nothing they meet moves:
-// they move every frame, and leaving them out of the broadphase saves placing them there and
-// the pairs Bullet would find among them only to drop. Scenery stays: it does not move, and
-// bringing thousands of its colliders back when a body appears would stall that frame.
+//   - while a dynamic body with a part of a layer it meets in the layer matrix is near (see
+//     markNearBodies), unless it is a trigger, which pushes nothing back;
+//   - when its layer meets the layer of a body's trigger, or of any moving collider if it is a
+//     trigger itself, and a component hears the calls: on its own object, or on a moving
+//     collider's of a layer it meets.
+// The soldiers' hit volumes and sight triggers are such colliders: they move every frame, and
+// leaving them out of the broadphase saves placing them there and the pairs Bullet would find
+// among them only to drop. Scenery stays: it does not move, and bringing thousands of its
+// colliders back when a body comes would stall that frame.
 bool PhysicsWorld::needsPairing(const Slot& s) const {
     if (s.kind != SlotKind::Standalone || s.character || s.collider->object().isStatic()) return true;
     const uint32_t meets = mMatrix.collidingWith(s.layer).bits;
     const bool     heard = s.listens || (meets & mListenerLayers) != 0;
     if (s.trigger) return (meets & mMoverLayers) != 0 && heard;
-    return (meets & mContactLayers) != 0 || ((meets & mTriggerLayers) != 0 && heard);
+    return s.nearBody || ((meets & mTriggerLayers) != 0 && heard);
+}
+
+void PhysicsWorld::markNearBodies(float dt) {
+    ++mNearPass;
+    for (Body* b : mBodyOrder) {
+        if (!b->inWorld || b->kinematic || b->children.empty()) continue;
+        uint32_t meets = 0; // Layers that some part of the body collides with.
+        for (int layer = 0; layer < layer::kCount; ++layer)
+            if (b->layerBits & (1u << layer)) meets |= mMatrix.collidingWith(layer).bits;
+        if (!meets) continue;
+        // Room for what the body and the collider may move before Bullet next looks for pairs.
+        const float room = kNearRoom + 2.0f * b->body->getLinearVelocity().length() * dt;
+        btVector3   lo, hi;
+        boundsOf(*b->body, lo, hi);
+        lo -= btVector3(room, room, room);
+        hi += btVector3(room, room, room);
+        struct Near : QueryIndex::BoxVisitor {
+            Near(PhysicsWorld& w, const Body& b) : world(w), body(b) {}
+            void visit(btCollisionObject& o) override {
+                if (o.getUserIndex() != kTagSlot) return;
+                Slot& s = *static_cast<Slot*>(o.getUserPointer());
+                if (s.kind != SlotKind::Standalone || s.character || s.trigger) return;
+                if (!(world.mMatrix.collidingWith(s.layer).bits & body.layerBits)) return;
+                s.nearPass = world.mNearPass;
+                if (s.nearBody) return;
+                s.nearBody = true;
+                world.mNearSlots.push_back(&s); // Into the broadphase once the walk is over.
+            }
+            PhysicsWorld& world;
+            const Body&   body;
+        } near(*this, *b);
+        size_t known = mNearSlots.size();
+        mQueryIndex.overlap(lo, hi, LayerMask{meets}, near);
+        for (size_t i = known; i < mNearSlots.size(); ++i) rehome(*mNearSlots[i]);
+    }
+    std::erase_if(mNearSlots, [&](Slot* s) {
+        if (s->nearPass == mNearPass) return false;
+        s->nearBody = false;
+        rehome(*s);
+        return true;
+    });
 }
 
 void PhysicsWorld::rehome(Slot& s) {
@@ -96,25 +141,24 @@ void PhysicsWorld::judgeListening(Slot& s) {
 }
 
 void PhysicsWorld::gatherMoverLayers() {
-    uint32_t contact = 0, mover = 0, trigger = 0, listener = 0;
+    uint32_t mover = 0, trigger = 0, listener = 0;
     // The layers as the objects have them now: a soldier who falls changes layers and gains a
     // body in the same frame, before his colliders are synced.
-    auto note = [&](Slot& s, bool pushes) {
+    auto note = [&](Slot& s) {
         const uint32_t bit = 1u << (unsigned(s.collider->object().layer()) & 31u);
         const bool     isTrigger = s.collider->isTrigger && !s.character;
         mover |= bit;
-        if (pushes && !isTrigger) contact |= bit;
         if (isTrigger) trigger |= bit;
         judgeListening(s);
         if (s.listens) listener |= bit;
     };
     for (Body* b : mBodyOrder) {
-        for (Slot* s : b->children) note(*s, !b->rigidbody->isKinematic);
-        for (Slot* s : b->followers) note(*s, false); // Carried without a response of their own.
+        for (Slot* s : b->children) note(*s);
+        for (Slot* s : b->followers) note(*s);
     }
     for (Slot* s : mCharacters)
-        if (s->inWorld) note(*s, false);
-    mContactLayers = contact, mMoverLayers = mover, mTriggerLayers = trigger, mListenerLayers = listener;
+        if (s->inWorld) note(*s);
+    mMoverLayers = mover, mTriggerLayers = trigger, mListenerLayers = listener;
 }
 
 void PhysicsWorld::removeObject(btCollisionObject& o) {
