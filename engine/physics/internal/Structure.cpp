@@ -179,7 +179,7 @@ void PhysicsWorld::buildShape(Slot& s) {
     s.applied      = c.shape();
     s.shapeVersion = c.shapeVersion();
     s.layer        = c.object().layer();
-    s.trigger   = c.isTrigger && !s.character;
+    s.trigger      = c.isTrigger && !s.character;
     buildSlotShape(s);
 }
 
@@ -211,6 +211,7 @@ void PhysicsWorld::detach(Slot& s) {
         removeObject(*s.object);
     }
     s.inWorld    = false;
+    s.queryOnly  = false;
     s.owner      = nullptr;
     s.childIndex = -1;
     if (s.collider) s.collider->mOwner = nullptr;
