@@ -55,18 +55,26 @@ void QueryIndex::ray(const btVector3& from, const btVector3& dir, LayerMask laye
         inverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
         signs[k]   = inverse[k] < 0;
     }
-    rayTree(mTrees[kBodyTree], from, inverse, signs, shapeLo, shapeHi, visitor);
+    // A ray's walk skips the widening of every node it tests.
+    const bool swept = !shapeLo.isZero() || !shapeHi.isZero();
+    auto       walk  = [&](const btDbvt& tree) {
+        if (swept) rayTree<true>(tree, from, inverse, signs, shapeLo, shapeHi, visitor);
+        else rayTree<false>(tree, from, inverse, signs, shapeLo, shapeHi, visitor);
+    };
+    walk(mTrees[kBodyTree]);
     for (int t = 0; t < kLayerTrees; ++t)
-        if (layers.contains(t)) rayTree(mTrees[size_t(t)], from, inverse, signs, shapeLo, shapeHi, visitor);
+        if (layers.contains(t)) walk(mTrees[size_t(t)]);
 }
 
+template <bool Swept>
 void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
                          const btVector3& shapeLo, const btVector3& shapeHi, RayVisitor& visitor) {
     if (!tree.m_root) return;
     float reach = visitor.reach();
     // Where the ray enters a node's bounds within the reach, or false when it misses them.
     auto enters = [&](const btDbvtNode* node, float& entry) {
-        const btVector3 bounds[2] = {node->volume.Mins() - shapeHi, node->volume.Maxs() - shapeLo};
+        btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        if constexpr (Swept) bounds[0] -= shapeHi, bounds[1] -= shapeLo;
         btScalar        t         = 0;
         if (!btRayAabb2(from, inverse, signs, bounds, t, 0, reach)) return false;
         entry = float(t);
@@ -97,7 +105,7 @@ void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVect
     }
 }
 
-void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor) {
+void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor, bool bodies) {
     struct Collect : btDbvt::ICollide {
         explicit Collect(BoxVisitor& v) : visitor(v) {}
         void        Process(const btDbvtNode* leaf) override { visitor.visit(*static_cast<btCollisionObject*>(leaf->data)); }
@@ -107,7 +115,7 @@ void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask lay
     auto walk = [&](const btDbvt& tree) {
         if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, mBoxStack, collect);
     };
-    walk(mTrees[kBodyTree]);
+    if (bodies) walk(mTrees[kBodyTree]);
     for (int t = 0; t < kLayerTrees; ++t)
         if (layers.contains(t)) walk(mTrees[size_t(t)]);
 }

@@ -51,12 +51,14 @@ public:
     /// node by as much.
     void ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor,
              const btVector3& shapeLo = btVector3(0, 0, 0), const btVector3& shapeHi = btVector3(0, 0, 0));
-    /// Visits the objects of the bodies' tree and the trees of `layers` whose bounds meet the box.
-    void overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor);
+    /// Visits the objects of the bodies' tree (unless `bodies` is false) and the trees of `layers`
+    /// whose bounds meet the box.
+    void overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor, bool bodies = true);
     /// Bounds of everything in the trees; false when they are empty.
     bool bounds(btVector3& lo, btVector3& hi) const;
 
 private:
+    template <bool Swept>
     void rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
                  const btVector3& shapeLo, const btVector3& shapeHi, RayVisitor& visitor);
 

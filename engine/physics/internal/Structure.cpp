@@ -92,8 +92,7 @@ void PhysicsWorld::markNearBodies(float dt) {
         struct Near : QueryIndex::BoxVisitor {
             Near(PhysicsWorld& w, const Body& b) : world(w), body(b) {}
             void visit(btCollisionObject& o) override {
-                if (o.getUserIndex() != kTagSlot) return;
-                Slot& s = *static_cast<Slot*>(o.getUserPointer());
+                Slot& s = *static_cast<Slot*>(o.getUserPointer()); // The layer trees hold slots alone.
                 if (s.kind != SlotKind::Standalone || s.character || s.trigger) return;
                 if (!(world.mMatrix.collidingWith(s.layer).bits & body.layerBits)) return;
                 s.nearPass = world.mNearPass;
@@ -105,7 +104,7 @@ void PhysicsWorld::markNearBodies(float dt) {
             const Body&   body;
         } near(*this, *b);
         size_t known = mNearSlots.size();
-        mQueryIndex.overlap(lo, hi, LayerMask{meets}, near);
+        mQueryIndex.overlap(lo, hi, LayerMask{meets}, near, false);
         for (size_t i = known; i < mNearSlots.size(); ++i) rehome(*mNearSlots[i]);
     }
     std::erase_if(mNearSlots, [&](Slot* s) {
