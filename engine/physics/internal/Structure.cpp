@@ -13,6 +13,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::physics_detail {
 
@@ -80,8 +81,7 @@ void PhysicsWorld::markNearBodies(float dt) {
     for (Body* b : mBodyOrder) {
         if (!b->inWorld || b->kinematic || b->children.empty()) continue;
         uint32_t meets = 0; // Layers that some part of the body collides with.
-        for (int layer = 0; layer < layer::kCount; ++layer)
-            if (b->layerBits & (1u << layer)) meets |= mMatrix.collidingWith(layer).bits;
+        for (uint32_t parts = b->layerBits; parts; parts &= parts - 1) meets |= mMatrix.collidingWith(std::countr_zero(parts)).bits;
         if (!meets) continue;
         // Room for what the body and the collider may move before Bullet next looks for pairs.
         const float room = kNearRoom + 2.0f * b->body->getLinearVelocity().length() * dt;
