@@ -46,8 +46,9 @@ struct MethodDecl {
     bool                                                         routine = false;
 };
 
-/// Bits naming the per-frame hooks a type overrides.
-enum HookBit : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
+/// Bits naming the hooks a type overrides: the per-frame ones, and the trigger calls (any of
+/// them), which tell the physics system whose triggers someone listens to.
+enum HookBit : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookTrigger = 8 };
 
 class ComponentType {
 public:
@@ -138,6 +139,10 @@ uint8_t overriddenHooks() {
     if (!std::is_same_v<decltype(&C::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
     if (!std::is_same_v<decltype(&C::Update), void (Component::*)()>) h |= kHookUpdate;
     if (!std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    using TriggerCall = void (Component::*)(Collider&);
+    if (!std::is_same_v<decltype(&C::OnTriggerEnter), TriggerCall> || !std::is_same_v<decltype(&C::OnTriggerStay), TriggerCall> ||
+        !std::is_same_v<decltype(&C::OnTriggerExit), TriggerCall>)
+        h |= kHookTrigger;
     return h;
 }
 

@@ -11,7 +11,9 @@ public:
     Vec3 center{0.0f}; ///< Metres from the object origin.
     Vec3 size{1.0f};   ///< Full edge lengths, metres.
 
-    ShapeDesc shape() const override;
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 };
 
 } // namespace engine

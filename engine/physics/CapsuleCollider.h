@@ -12,7 +12,9 @@ public:
     float height    = 2.0f; ///< Tip to tip, metres; never less than twice the radius.
     int   direction = 1;    ///< Axis in the object's frame: 0 X, 1 Y, 2 Z.
 
-    ShapeDesc shape() const override;
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 };
 
 } // namespace engine

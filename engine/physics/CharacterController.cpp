@@ -23,7 +23,12 @@ BOCAGE_REGISTER(CharacterController, Collider) {
     t.setting("minMoveDistance", &CharacterController::minMoveDistance);
 }
 
-ShapeDesc CharacterController::shape() const {
+Collider::ShapeInputs CharacterController::shapeInputs() const {
+    return {.center = center, .radius = radius, .height = height};
+}
+
+// Upright and unscaled whatever the object's scale.
+ShapeDesc CharacterController::makeShape(const Vec3&) const {
     ShapeDesc d;
     d.kind   = ShapeKind::Capsule;
     d.axis   = CapsuleAxis::Y;

@@ -32,9 +32,12 @@ public:
     /// Displacement of the last move divided by its frame time, m/s.
     Vec3 velocity() const { return mVelocity; }
 
-    ShapeDesc shape() const override;
     /// Upright at the object's position whatever its rotation; `center` is in world axes.
     Mat4 frame() const override;
+
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 
 private:
     int  mFlags = collision_flags::kNone;

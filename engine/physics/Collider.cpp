@@ -25,6 +25,18 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+const ShapeDesc& Collider::shape() const {
+    const Vec3        scale  = transform().lossyScale();
+    const ShapeInputs inputs = shapeInputs();
+    if (mShapeVersion == 0 || scale != mShapeScale || !(inputs == mShapeInputs)) {
+        mShape       = makeShape(scale);
+        mShapeScale  = scale;
+        mShapeInputs = inputs;
+        ++mShapeVersion;
+    }
+    return mShape;
+}
+
 Mat4 Collider::frame() const {
     const Transform& t = transform();
     return math::trs(t.position(), t.rotation());

@@ -21,8 +21,14 @@ public:
     /// Reports overlaps as trigger calls instead of colliding.
     bool isTrigger = false;
 
-    /// Geometry in this object's frame with its world scale applied.
-    virtual ShapeDesc shape() const = 0;
+    /// Geometry in this object's frame with its world scale applied. Kept from call to call and
+    /// made again only when a setting it comes from or the world scale changed.
+    const ShapeDesc& shape() const;
+    /// Changes whenever `shape()` made the geometry again.
+    uint32_t shapeVersion() const {
+        shape();
+        return mShapeVersion;
+    }
 
     /// The body this collider moves with, or null when it is static.
     Rigidbody* attachedRigidbody() const;
@@ -39,8 +45,28 @@ public:
     /// Slot of this collider in its world's physics system while enabled, else -1.
     int physicsId() const { return mPhysicsId; }
 
+protected:
+    /// The settings a collider's geometry is made from; the same inputs and world scale make the
+    /// same geometry. Each kind fills the fields it has.
+    struct ShapeInputs {
+        Vec3        center{0.0f};
+        Vec3        size{0.0f};
+        float       radius = 0, height = 0;
+        int         axis   = 0;
+        bool        convex = false;
+        const void* asset  = nullptr;
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    virtual ShapeInputs shapeInputs() const = 0;
+    /// Makes the geometry from the settings and the world scale `scale` (signed, as lossyScale).
+    virtual ShapeDesc makeShape(const Vec3& scale) const = 0;
+
 private:
     friend class physics_detail::PhysicsWorld;
+    mutable ShapeDesc   mShape;
+    mutable ShapeInputs mShapeInputs;
+    mutable Vec3        mShapeScale{0.0f};
+    mutable uint32_t    mShapeVersion = 0; ///< 0: not made yet.
     int        mPhysicsId = -1;
     Rigidbody* mOwner     = nullptr; ///< Resolved by the physics system.
 };

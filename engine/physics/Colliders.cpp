@@ -37,35 +37,38 @@ BOCAGE_REGISTER(MeshCollider, Collider) {
 
 BOCAGE_REGISTER(TerrainCollider, Collider) { t.setting("terrainData", &TerrainCollider::terrainData); }
 
-namespace {
-Vec3 absScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
-} // namespace
+Collider::ShapeInputs BoxCollider::shapeInputs() const { return {.center = center, .size = size}; }
 
-ShapeDesc BoxCollider::shape() const {
-    Vec3      s = absScale(*this);
+ShapeDesc BoxCollider::makeShape(const Vec3& scale) const {
     ShapeDesc d;
     d.kind        = ShapeKind::Box;
-    d.center      = center * transform().lossyScale();
-    d.halfExtents = glm::abs(size) * s * 0.5f;
+    d.center      = center * scale;
+    d.halfExtents = glm::abs(size) * glm::abs(scale) * 0.5f;
     return d;
 }
 
-ShapeDesc SphereCollider::shape() const {
-    Vec3      s = absScale(*this);
+Collider::ShapeInputs SphereCollider::shapeInputs() const { return {.center = center, .radius = radius}; }
+
+ShapeDesc SphereCollider::makeShape(const Vec3& scale) const {
+    Vec3      s = glm::abs(scale);
     ShapeDesc d;
     d.kind   = ShapeKind::Sphere;
-    d.center = center * transform().lossyScale();
+    d.center = center * scale;
     d.radius = std::abs(radius) * std::max({s.x, s.y, s.z});
     return d;
 }
 
-ShapeDesc CapsuleCollider::shape() const {
-    Vec3      s    = absScale(*this);
+Collider::ShapeInputs CapsuleCollider::shapeInputs() const {
+    return {.center = center, .radius = radius, .height = height, .axis = direction};
+}
+
+ShapeDesc CapsuleCollider::makeShape(const Vec3& scale) const {
+    Vec3      s    = glm::abs(scale);
     int       axis = std::clamp(direction, 0, 2);
     ShapeDesc d;
     d.kind   = ShapeKind::Capsule;
     d.axis   = CapsuleAxis(axis);
-    d.center = center * transform().lossyScale();
+    d.center = center * scale;
     d.radius = std::abs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     d.height = std::max(std::abs(height) * s[axis], 2.0f * d.radius);
     return d;
@@ -76,10 +79,12 @@ void MeshCollider::setMesh(std::shared_ptr<CollisionMesh> mesh) {
     sharedMesh.asset = std::move(mesh);
 }
 
-ShapeDesc MeshCollider::shape() const {
+Collider::ShapeInputs MeshCollider::shapeInputs() const { return {.convex = convex, .asset = sharedMesh.asset.get()}; }
+
+ShapeDesc MeshCollider::makeShape(const Vec3& scale) const {
     ShapeDesc d;
     d.kind  = convex ? ShapeKind::ConvexMesh : ShapeKind::TriangleMesh;
-    d.scale = transform().lossyScale();
+    d.scale = scale;
     d.mesh  = sharedMesh.asset;
     return d;
 }
@@ -89,10 +94,12 @@ void TerrainCollider::setHeightfield(std::shared_ptr<Heightfield> heightfield) {
     terrainData.asset = std::move(heightfield);
 }
 
-ShapeDesc TerrainCollider::shape() const {
+Collider::ShapeInputs TerrainCollider::shapeInputs() const { return {.asset = terrainData.asset.get()}; }
+
+ShapeDesc TerrainCollider::makeShape(const Vec3& scale) const {
     ShapeDesc d;
     d.kind        = ShapeKind::Heightfield;
-    d.scale       = absScale(*this);
+    d.scale       = glm::abs(scale);
     d.heightfield = terrainData.asset;
     return d;
 }
@@ -100,7 +107,7 @@ ShapeDesc TerrainCollider::shape() const {
 float TerrainCollider::heightAt(const Vec3& worldPoint) const {
     Vec3 origin = transform().position();
     if (!terrainData) return origin.y;
-    Vec3 s     = absScale(*this);
+    Vec3 s     = glm::abs(transform().lossyScale());
     Vec3 local = (worldPoint - origin) / glm::max(s, Vec3(1e-6f));
     return origin.y + terrainData->heightAt(local.x, local.z) * s.y;
 }

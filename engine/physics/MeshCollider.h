@@ -18,7 +18,9 @@ public:
     /// Uses a mesh made in code.
     void setMesh(std::shared_ptr<CollisionMesh> mesh);
 
-    ShapeDesc shape() const override;
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 };
 
 } // namespace engine

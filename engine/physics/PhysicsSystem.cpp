@@ -46,6 +46,8 @@ void PhysicsSystem::syncTransforms() {
     mSyncedFixedTime = w ? w->time().fixedTime : 0;
 }
 
+PhysicsStats PhysicsSystem::stats() const { return mWorld->stats(); }
+
 void PhysicsSystem::prepareQuery() {
     World* w = mOwner ? mOwner : World::currentOrNull();
     if (mWorld->hasPending() || !w || w->time().frameCount != mSyncedFrame || w->time().fixedTime != mSyncedFixedTime)

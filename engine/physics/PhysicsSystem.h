@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsStats.h"
 
 #include <limits>
 #include <memory>
@@ -68,6 +69,8 @@ public:
 
     /// Brings the physics scene up to date with the objects now; queries do this themselves.
     void syncTransforms();
+
+    PhysicsStats stats() const;
 
     /// The Bullet side, for the physics module's own components.
     physics_detail::PhysicsWorld& detail() { return *mWorld; }

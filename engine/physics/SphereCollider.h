@@ -10,7 +10,9 @@ public:
     Vec3  center{0.0f}; ///< Metres from the object origin.
     float radius = 0.5f; ///< Metres.
 
-    ShapeDesc shape() const override;
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 };
 
 } // namespace engine

@@ -19,7 +19,9 @@ public:
     /// unrotated); the object's own height without data.
     float heightAt(const Vec3& worldPoint) const;
 
-    ShapeDesc shape() const override;
+protected:
+    ShapeInputs shapeInputs() const override;
+    ShapeDesc   makeShape(const Vec3& scale) const override;
 };
 
 } // namespace engine

@@ -219,9 +219,14 @@ QueryIndex& PhysicsWorld::queryIndex() {
     if (!mBodyIndexDirty) return mQueryIndex;
     mBodyIndexDirty = false;
     for (Body* b : mBodyOrder) {
-        if (!b->inWorld) mQueryIndex.remove(b->queryLeaf);
-        else if (!b->queryLeaf.node) mQueryIndex.insert(b->queryLeaf, QueryIndex::kBodyTree, *b->body);
-        else mQueryIndex.move(b->queryLeaf, *b->body);
+        if (!b->inWorld) {
+            mQueryIndex.remove(b->queryLeaf);
+            continue;
+        }
+        btVector3 lo, hi;
+        boundsOf(*b->body, lo, hi);
+        if (!b->queryLeaf.node) mQueryIndex.insert(b->queryLeaf, QueryIndex::kBodyTree, *b->body, lo, hi);
+        else mQueryIndex.move(b->queryLeaf, lo, hi);
     }
     return mQueryIndex;
 }

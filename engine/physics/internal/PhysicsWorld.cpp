@@ -75,6 +75,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     s->ref       = c.ref<Collider>();
     s->character = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.mPhysicsId = id;
+    if (s->character) mCharacters.push_back(s.get());
     mPendingSlots.push_back(s.get());
     mWalkListDirty = true;
     mSlots[id] = std::move(s);
@@ -84,6 +85,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
     Slot* s = slotOf(c);
     if (!s || s->collider != &c) return;
     std::erase(mPendingSlots, s);
+    std::erase(mCharacters, s);
+    std::erase(mNearSlots, s);
     mWalkListDirty = true;
     detach(*s);
     for (auto it = mIgnoredPairs.begin(); it != mIgnoredPairs.end();)
@@ -155,21 +158,36 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 float PhysicsWorld::worldReach(const Vec3& p) const {
     btVector3 lo, hi;
     mBroadphase->getBroadphaseAabb(lo, hi);
+    if (mHasQueryBounds) lo.setMin(mQueryLo), hi.setMax(mQueryHi); // Query-only colliders too.
     Vec3 a = toVec(lo), b = toVec(hi);
     Vec3 nearest = glm::clamp(p, a, b);
     return glm::length(b - a) + glm::length(p - nearest) + 1.0f;
+}
+
+PhysicsStats PhysicsWorld::stats() const {
+    PhysicsStats out = mStats;
+    for (const auto& s : mSlots) {
+        if (!s || !s->collider) continue;
+        if (s->queryOnly && s->inWorld) ++out.queryOnlyColliders;
+        else if (s->inWorld || s->kind == SlotKind::Child) ++out.pairedColliders;
+    }
+    return out;
 }
 
 Slot* PhysicsWorld::prepareCharacter(CharacterController& cc) {
     if (hasPending()) flushStructure();
     Slot* s = slotOf(cc);
     if (!s || !s->object) return nullptr;
-    ShapeDesc d     = cc.shape();
-    int       layer = cc.object().layer();
-    if (!(d == s->applied) || layer != s->layer) {
+    int  layer    = cc.object().layer();
+    bool reshaped = false;
+    if (cc.shapeVersion() != s->shapeVersion) {
+        s->shapeVersion = cc.shapeVersion();
+        reshaped        = !(cc.shape() == s->applied);
+    }
+    if (reshaped || layer != s->layer) {
         // Crouching or standing up: a new capsule, placed where the controller is now.
         std::unique_ptr<btCollisionShape> old = std::move(s->shape);
-        s->applied = d;
+        s->applied = cc.shape();
         s->layer   = layer;
         buildSlotShape(*s);
         attach(*s, nullptr);

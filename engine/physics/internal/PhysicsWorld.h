@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/PhysicsStats.h"
 #include "engine/physics/internal/Records.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -111,6 +112,7 @@ public:
     void  placeStandalone(Slot& s);
     /// Largest distance any query needs: the world bounds' diagonal plus their distance from `p`.
     float worldReach(const Vec3& p) const;
+    PhysicsStats stats() const;
 
 private:
     friend class ContactPass;
@@ -124,6 +126,21 @@ private:
     void detach(Slot& s);
     void buildShape(Slot& s);
     void addObject(btCollisionObject& o);
+    /// Bounds of an object as the query trees hold it: its broadphase bounds, or its shape's.
+    void boundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) const;
+    /// Whether some contact, or some trigger call a component hears, may involve the collider,
+    /// so that Bullet must pair it (see the rules in Structure.cpp).
+    bool needsPairing(const Slot& s) const;
+    /// Moves a collider's object into or out of Bullet's broadphase when `needsPairing` changed.
+    void rehome(Slot& s);
+    /// Judges again whether a component hears the collider's trigger calls, when the components
+    /// on its objects changed.
+    void judgeListening(Slot& s);
+    /// The layers of the colliders that move with bodies or characters, by what they may start.
+    void gatherMoverLayers();
+    /// Pairs the fixed colliders that dynamic bodies may touch in the coming step of `dt`
+    /// seconds, and leaves to the query trees those no body is near any more.
+    void markNearBodies(float dt);
     /// The query trees, with the bodies' bounds brought up to date if they may have moved.
     QueryIndex& queryIndex();
     void removeObject(btCollisionObject& o);
@@ -156,6 +173,16 @@ private:
     std::unique_ptr<btOverlapFilterCallback>             mFilter;
     QueryIndex                                           mQueryIndex; ///< What rays and overlaps walk.
     bool                                                 mBodyIndexDirty = true;
+    // Layers of the colliders that move (on bodies, characters), gathered at every sync.
+    uint32_t mMoverLayers    = 0; ///< Every moving collider: a fixed trigger may report it.
+    uint32_t mTriggerLayers  = 0; ///< Triggers carried by bodies: they report fixed colliders.
+    uint32_t mListenerLayers = 0; ///< Moving colliders whose objects hear trigger calls.
+    std::vector<Slot*> mNearSlots;   ///< Fixed colliders paired because a dynamic body is near.
+    uint64_t           mNearPass = 0; ///< Counts the passes of markNearBodies.
+    PhysicsStats mStats;
+    // Bounds of the query trees as the last sync left them: query-only colliders move only there.
+    btVector3 mQueryLo{0, 0, 0}, mQueryHi{0, 0, 0};
+    bool      mHasQueryBounds = false;
 
     CollisionMatrix mMatrix;
     Vec3            mGravity{0.0f, -9.81f, 0.0f};
@@ -171,6 +198,7 @@ private:
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mBodies;
     std::vector<Body*>                  mBodyOrder; ///< Registration order, for deterministic steps.
     std::vector<Slot*>                  mTerrains;  ///< Slots whose rays are cast by the grid walk.
+    std::vector<Slot*>                  mCharacters; ///< Character controllers' slots, in registration order.
     std::vector<std::unique_ptr<Joint>> mJoints;
     bool                                mOwnershipDirty = false;
 

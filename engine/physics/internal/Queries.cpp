@@ -53,7 +53,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    bool accepts(const btCollisionObject& o) const {
         if (o.getUserIndex() == kTagSlot && static_cast<const Slot*>(o.getUserPointer())->ownRaycast) return false;
         return world.objectMayMatch(o, filter);
     }
@@ -116,7 +119,7 @@ struct RayWalk : QueryIndex::RayVisitor {
     }
 
     void test(btCollisionObject& o) {
-        if (result.m_closestHitFraction == 0 || !result.needsCollision(o.getBroadphaseHandle())) return;
+        if (result.m_closestHitFraction == 0 || !result.accepts(o)) return;
         const Slot* s = primitiveOf(o);
         if (!s) {
             btCollisionWorld::rayTestSingle(fromT, toT, &o, o.getCollisionShape(), o.getWorldTransform(), result);
@@ -167,6 +170,38 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool                skipGrazing;
     SweepHit            hit;
 };
+
+/// Walks the query trees along a sweep, nearest first, and leaves each object it may meet to
+/// Bullet's convex cast; the trees hold the colliders Bullet's broadphase leaves out too.
+struct SweepWalk : QueryIndex::RayVisitor {
+    SweepWalk(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& cb)
+        : shape(shape), from(from), to(to), length((to.getOrigin() - from.getOrigin()).length()), result(cb) {}
+
+    float reach() const override { return result.m_closestHitFraction * length; }
+
+    float visit(btCollisionObject& o) override {
+        if (result.m_closestHitFraction > 0 && result.world.objectMayMatch(o, result.filter))
+            btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(), o.getWorldTransform(), result, 0);
+        return reach();
+    }
+
+    const btConvexShape& shape;
+    btTransform          from, to;
+    float                length;
+    SweepCallback&       result;
+};
+
+/// Sweeps `shape` from `from` to `to` through the query trees of `layers`; a shape that starts
+/// inside a collider does not hit it.
+void sweepTrees(QueryIndex& index, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                LayerMask layers, SweepCallback& cb) {
+    btVector3 delta = to.getOrigin() - from.getOrigin();
+    if (delta.fuzzyZero()) return;
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(btTransform(from.getBasis()), shapeLo, shapeHi); // About the shape's origin.
+    SweepWalk walk(shape, from, to, cb);
+    index.ray(from.getOrigin(), delta.normalized(), layers, walk, shapeLo, shapeHi);
+}
 
 /// The collider behind a contact-test wrapper: the first shape up its parents that has one.
 Slot* slotOfWrapper(const btCollisionObjectWrapper* w) {
@@ -260,9 +295,11 @@ void PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDist
 
 SweepHit PhysicsWorld::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const QueryFilter& f) {
     SweepCallback cb(*this, f, from.getOrigin(), to.getOrigin(), true);
-    mDynamics->convexSweepTest(&shape, from, to, cb);
+    sweepTrees(queryIndex(), shape, from, to, f.layers, cb);
     return cb.hit;
 }
+
+
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, const QueryFilter& f,
                               RaycastHit& hit) {
@@ -270,7 +307,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dir,
     btSphereShape sphere(std::max(radius, 1e-4f));
     btTransform   from = makeTransform(origin, kIdentityRotation), to = makeTransform(origin + dir * length, kIdentityRotation);
     SweepCallback cb(*this, f, from.getOrigin(), to.getOrigin(), false);
-    mDynamics->convexSweepTest(&sphere, from, to, cb);
+    sweepTrees(queryIndex(), sphere, from, to, f.layers, cb);
     if (!cb.hit.hit) return false;
     hit = makeHit(*cb.hit.slot, toBt(cb.hit.point), toBt(cb.hit.normal), cb.hit.fraction * length);
     return true;
@@ -288,7 +325,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
         Walk(PhysicsWorld& w, OverlapCallback& cb, btCollisionObject& probe, const btVector3& centre, float radius)
             : world(w), cb(cb), probe(probe), centre(centre), radius(radius) {}
         void visit(btCollisionObject& o) override {
-            if (!cb.needsCollision(o.getBroadphaseHandle())) return;
+            if (!world.objectMayMatch(o, cb.filter)) return;
             const Slot* s = primitiveOf(o);
             if (!s) {
                 world.mDynamics->contactPairTest(&probe, &o, cb);
@@ -315,7 +352,18 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFi
 bool PhysicsWorld::deepestPenetration(const Slot& s, const QueryFilter& f, Vec3& pushDirection, float& depth) {
     if (!s.object) return false;
     OverlapCallback cb(*this, f, *s.object);
-    mDynamics->contactTest(s.object.get(), cb);
+    struct Walk : QueryIndex::BoxVisitor {
+        Walk(PhysicsWorld& w, OverlapCallback& cb, btCollisionObject& probe) : world(w), cb(cb), probe(probe) {}
+        void visit(btCollisionObject& o) override {
+            if (&o != &probe && world.objectMayMatch(o, cb.filter)) world.mDynamics->contactPairTest(&probe, &o, cb);
+        }
+        PhysicsWorld&      world;
+        OverlapCallback&   cb;
+        btCollisionObject& probe;
+    } walk(*this, cb, *s.object);
+    btVector3 lo, hi;
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
+    queryIndex().overlap(lo, hi, f.layers, walk);
     if (cb.depth <= 0) return false;
     pushDirection = toVec(cb.direction);
     depth         = cb.depth;

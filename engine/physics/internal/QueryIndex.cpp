@@ -13,25 +13,20 @@ constexpr float kMovingSlack = 0.5f;
 /// A tree that gained this many leaves since it was last balanced is rebuilt from the top.
 constexpr int kRebuildArrivals = 64;
 
-btDbvtVolume boundsOf(const btCollisionObject& o) {
-    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    return btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-}
-
 } // namespace
 
-void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o) {
+void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o, const btVector3& lo, const btVector3& hi) {
     remove(leaf);
-    if (!o.getBroadphaseHandle() || tree < 0 || tree > kBodyTree) return;
-    leaf.node              = mTrees[size_t(tree)].insert(boundsOf(o), &o);
+    if (tree < 0 || tree > kBodyTree) return;
+    leaf.node              = mTrees[size_t(tree)].insert(btDbvtVolume::FromMM(lo, hi), &o);
     leaf.tree              = tree;
     mTouched[size_t(tree)] = true;
     ++mArrivals[size_t(tree)];
 }
 
-void QueryIndex::move(const QueryLeaf& leaf, const btCollisionObject& o) {
-    if (!leaf.node || !o.getBroadphaseHandle()) return;
-    btDbvtVolume bounds = boundsOf(o);
+void QueryIndex::move(const QueryLeaf& leaf, const btVector3& lo, const btVector3& hi) {
+    if (!leaf.node) return;
+    btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
     if (mTrees[size_t(leaf.tree)].update(leaf.node, bounds, kMovingSlack)) mTouched[size_t(leaf.tree)] = true;
 }
 
@@ -52,25 +47,34 @@ void QueryIndex::optimize() {
     }
 }
 
-void QueryIndex::ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor) {
+void QueryIndex::ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor,
+                     const btVector3& shapeLo, const btVector3& shapeHi) {
     btVector3 inverse;
     unsigned  signs[3];
     for (int k = 0; k < 3; ++k) {
         inverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
         signs[k]   = inverse[k] < 0;
     }
-    rayTree(mTrees[kBodyTree], from, inverse, signs, visitor);
+    // A ray's walk skips the widening of every node it tests.
+    const bool swept = !shapeLo.isZero() || !shapeHi.isZero();
+    auto       walk  = [&](const btDbvt& tree) {
+        if (swept) rayTree<true>(tree, from, inverse, signs, shapeLo, shapeHi, visitor);
+        else rayTree<false>(tree, from, inverse, signs, shapeLo, shapeHi, visitor);
+    };
+    walk(mTrees[kBodyTree]);
     for (int t = 0; t < kLayerTrees; ++t)
-        if (layers.contains(t)) rayTree(mTrees[size_t(t)], from, inverse, signs, visitor);
+        if (layers.contains(t)) walk(mTrees[size_t(t)]);
 }
 
+template <bool Swept>
 void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
-                         RayVisitor& visitor) {
+                         const btVector3& shapeLo, const btVector3& shapeHi, RayVisitor& visitor) {
     if (!tree.m_root) return;
     float reach = visitor.reach();
     // Where the ray enters a node's bounds within the reach, or false when it misses them.
     auto enters = [&](const btDbvtNode* node, float& entry) {
-        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        if constexpr (Swept) bounds[0] -= shapeHi, bounds[1] -= shapeLo;
         btScalar        t         = 0;
         if (!btRayAabb2(from, inverse, signs, bounds, t, 0, reach)) return false;
         entry = float(t);
@@ -101,7 +105,7 @@ void QueryIndex::rayTree(const btDbvt& tree, const btVector3& from, const btVect
     }
 }
 
-void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor) {
+void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor, bool bodies) {
     struct Collect : btDbvt::ICollide {
         explicit Collect(BoxVisitor& v) : visitor(v) {}
         void        Process(const btDbvtNode* leaf) override { visitor.visit(*static_cast<btCollisionObject*>(leaf->data)); }
@@ -111,9 +115,21 @@ void QueryIndex::overlap(const btVector3& lo, const btVector3& hi, LayerMask lay
     auto walk = [&](const btDbvt& tree) {
         if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, mBoxStack, collect);
     };
-    walk(mTrees[kBodyTree]);
+    if (bodies) walk(mTrees[kBodyTree]);
     for (int t = 0; t < kLayerTrees; ++t)
         if (layers.contains(t)) walk(mTrees[size_t(t)]);
+}
+
+bool QueryIndex::bounds(btVector3& lo, btVector3& hi) const {
+    bool any = false;
+    for (const btDbvt& tree : mTrees) {
+        if (!tree.m_root) continue;
+        const btDbvtVolume& v = tree.m_root->volume;
+        if (!any) lo = v.Mins(), hi = v.Maxs();
+        else lo.setMin(v.Mins()), hi.setMax(v.Maxs());
+        any = true;
+    }
+    return any;
 }
 
 } // namespace engine::physics_detail

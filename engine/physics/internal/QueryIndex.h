@@ -1,7 +1,7 @@
 #pragma once
-// Bounding-volume trees for queries: one per layer over the colliders Bullet holds as their own
-// objects, and one over the bodies. A ray or overlap that asks for a few layers walks only their
-// trees, instead of every trigger and hit volume that shares Bullet's broadphase with them.
+// Bounding-volume trees for queries: one per layer over the colliders held as their own objects
+// (in Bullet's broadphase or, for those no contact needs, here alone), and one over the bodies.
+// A ray, sweep or overlap that asks for a few layers walks only their trees.
 
 #include "engine/core/Types.h"
 
@@ -35,10 +35,10 @@ public:
         virtual void visit(btCollisionObject& o) = 0;
     };
 
-    /// Enters `o` into `tree`, bounded as Bullet's broadphase bounds it now.
-    void insert(QueryLeaf& leaf, int tree, btCollisionObject& o);
+    /// Enters `o` into `tree` with the bounds `lo`..`hi`.
+    void insert(QueryLeaf& leaf, int tree, btCollisionObject& o, const btVector3& lo, const btVector3& hi);
     /// Re-bounds a moved object; its tree changes only when it left its leaf's slack.
-    void move(const QueryLeaf& leaf, const btCollisionObject& o);
+    void move(const QueryLeaf& leaf, const btVector3& lo, const btVector3& hi);
     void remove(QueryLeaf& leaf);
     /// Rebalances each tree whose leaves changed since the last call: rebuilt whole after many
     /// arrivals (a scene loading its scenery), else by a few rotations.
@@ -46,14 +46,21 @@ public:
 
     /// Visits, tree by tree (the bodies first, then the layers of `layers` in order), the objects
     /// whose bounds the ray from `from` along the unit `dir` enters within the visitor's reach.
-    /// Nearer branches are walked first, so a hit found early prunes everything behind it.
-    void ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor);
-    /// Visits the objects of the bodies' tree and the trees of `layers` whose bounds meet the box.
-    void overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor);
+    /// Nearer branches are walked first, so a hit found early prunes everything behind it. A
+    /// sweep passes its shape's bounds about its origin (`shapeLo`..`shapeHi`), which widen every
+    /// node by as much.
+    void ray(const btVector3& from, const btVector3& dir, LayerMask layers, RayVisitor& visitor,
+             const btVector3& shapeLo = btVector3(0, 0, 0), const btVector3& shapeHi = btVector3(0, 0, 0));
+    /// Visits the objects of the bodies' tree (unless `bodies` is false) and the trees of `layers`
+    /// whose bounds meet the box.
+    void overlap(const btVector3& lo, const btVector3& hi, LayerMask layers, BoxVisitor& visitor, bool bodies = true);
+    /// Bounds of everything in the trees; false when they are empty.
+    bool bounds(btVector3& lo, btVector3& hi) const;
 
 private:
+    template <bool Swept>
     void rayTree(const btDbvt& tree, const btVector3& from, const btVector3& inverse, const unsigned signs[3],
-                 RayVisitor& visitor);
+                 const btVector3& shapeLo, const btVector3& shapeHi, RayVisitor& visitor);
 
     struct Pending {
         const btDbvtNode* node;

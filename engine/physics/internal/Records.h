@@ -46,11 +46,17 @@ struct Slot {
     Ref<Collider> ref;
 
     ShapeDesc applied;           ///< Geometry the Bullet shape was built from.
+    uint32_t  shapeVersion = 0;  ///< The collider's shape version `applied` was last compared with.
     int       layer     = 0;
     bool      trigger   = false;
     bool      character = false;
     bool      hasGeometry = false; ///< False for a mesh or terrain collider without data.
     bool      ownRaycast  = false; ///< A fixed terrain: rays walk its grid instead of asking Bullet.
+    bool      queryOnly   = false; ///< Held in the query trees alone: no contact or heard trigger call can involve it.
+    bool      listens     = false; ///< A component on its object or its body's hears trigger calls.
+    size_t    heardCount  = ~size_t(0); ///< Components on those objects when `listens` was judged.
+    bool      nearBody    = false; ///< A dynamic body it may touch is near (fixed colliders only).
+    uint64_t  nearPass    = 0;     ///< The last pass that found such a body near.
     SlotKind  kind      = SlotKind::Standalone;
 
     std::unique_ptr<btCollisionShape>        shape;

@@ -52,6 +52,7 @@ void PhysicsWorld::syncSlots() {
         for (auto& sp : mSlots)
             if (sp && sp->collider && !sp->collider->object().isStatic()) mNonStaticSlots.push_back(sp.get());
     }
+    gatherMoverLayers();
     if (staticChanged) {
         for (auto& sp : mSlots)
             if (sp && sp->collider) syncSlot(*sp);
@@ -64,12 +65,17 @@ void PhysicsWorld::syncSlot(Slot& s) {
     if (std::find(mPendingSlots.begin(), mPendingSlots.end(), &s) != mPendingSlots.end()) return;
     Collider& c = *s.collider;
     if (c.transform().parent() != s.parent) mOwnershipDirty = true;
-    bool      trigger = c.isTrigger && !s.character;
-    ShapeDesc d       = c.shape();
-    int       layer   = c.object().layer();
-    if (!(d == s.applied) || trigger != s.trigger) {
+    bool trigger = c.isTrigger && !s.character;
+    int  layer   = c.object().layer();
+    // The collider keeps its geometry; only when it was made again is there something to compare.
+    bool reshaped = false;
+    if (c.shapeVersion() != s.shapeVersion) {
+        s.shapeVersion = c.shapeVersion();
+        reshaped       = !(c.shape() == s.applied);
+    }
+    if (reshaped || trigger != s.trigger) {
         mRetiredShapes.push_back(std::move(s.shape));
-        s.applied = d;
+        s.applied = c.shape();
         s.trigger = trigger;
         s.layer   = layer;
         buildSlotShape(s);
@@ -85,6 +91,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
         }
         if (s.kind == SlotKind::Child) s.owner->shapeDirty = true; // Its layer bits change.
     }
+    if (s.kind == SlotKind::Standalone) {
+        judgeListening(s);
+        rehome(s); // What it meets may have come, gone or changed layer.
+    }
     if (s.object && c.transform().version() != s.version) placeStandalone(s);
 }
 
@@ -93,7 +103,9 @@ void PhysicsWorld::sync(bool forStep, float dt) {
     syncSlots();
     if (mOwnershipDirty) resolveOwnership();
     syncBodies(forStep);
+    if (forStep) markNearBodies(dt);
     mBodyIndexDirty = true;
+    mHasQueryBounds = mQueryIndex.bounds(mQueryLo, mQueryHi);
     mRetiredShapes.clear();
     for (auto& j : mJoints) {
         if (j->dirty) buildJoint(*j);
