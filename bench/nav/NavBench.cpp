@@ -1,14 +1,23 @@
 // Navigation speed on a battle-sized map: baking it, loading it from the cache, and one crowd
-// update of 200 agents walking across it.
+// update of 200 agents walking across it; and loading the first battle map's navmesh from its
+// cache file. Target: a cached battle map loads in under 0.1 s.
 
 #include "BenchMap.h"
 
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavWorldGeometry.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/store/ProcessStore.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -48,6 +57,48 @@ void BM_LoadBattleMapFromCache(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadBattleMapFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The Farmland scene's navmesh from its cache file: NavMesh::load alone, then all of what a
+/// scene start pays with a cache file there (gathering the colliders, the cache key, the load).
+void BM_LoadFarmlandFromCache(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bocage-nav-farmland-" + std::to_string(getpid()));
+    engine::log::setEnabled(false);
+    engine::store::instance().openInMemory();
+    engine::World world;
+    auto&         nav = world.system<NavigationSystem>();
+    nav.setCacheDirectory(dir);
+    std::string error;
+    if (!world.scenes().loadBuildList(engine::contentDir(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    world.scenes().loadScene("Farmland");
+    world.step(1.0f / 60.0f); // the surface bakes and writes the cache file
+    const auto surfaces = world.findAll<NavMeshSurface>();
+    if (surfaces.empty() || !nav.navMesh()) {
+        state.SkipWithError("Farmland has no navmesh");
+        return;
+    }
+    const NavBakeSettings settings = surfaces.front()->bakeSettings();
+    const NavBuildInput   input    = gatherStaticGeometry(world, surfaces.front()->layers);
+    const uint64_t        key      = NavMesh::keyFor(input, settings);
+    const auto            file     = nav.cacheFileFor(key);
+    double                wholeSeconds = 0;
+    for (auto _ : state) {
+        auto mesh = NavMesh::load(file, key);
+        benchmark::DoNotOptimize(mesh.get());
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!nav.bakeFromWorld(world, settings, surfaces.front()->layers)) state.SkipWithError("the cache file was not used");
+        wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["fileMB"]             = double(std::filesystem::file_size(file)) / 1e6;
+    state.counters["tiles"]              = double(nav.navMesh()->tileCount());
+    state.counters["with_geometry_ms"]   = wholeSeconds * 1e3 / double(state.iterations());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadFarmlandFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// 200 agents in ten squads spread over the map, each squad marching 600 m to another spot.
 void BM_CrowdUpdate200Agents(benchmark::State& state) {

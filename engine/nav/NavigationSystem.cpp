@@ -74,8 +74,9 @@ bool NavigationSystem::bakeOrLoad(const NavBuildInput& input, const NavBakeSetti
     std::error_code             missing;
     if (std::filesystem::exists(file, missing)) {
         try {
+            const auto start = std::chrono::steady_clock::now();
             setNavMesh(NavMesh::load(file, key));
-            log::info("nav: loaded " + file.string());
+            log::info("nav: loaded " + file.string() + " in " + std::to_string(secondsSince(start)) + " s");
             return true;
         } catch (const NavError& e) {
             log::warning(std::string(e.what()) + "; baking again");

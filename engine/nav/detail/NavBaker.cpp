@@ -17,7 +17,7 @@ namespace engine::nav::detail {
 
 namespace {
 /// Bumped whenever baking changes what it produces, so old cache files stop matching.
-constexpr uint32_t kBakeFormat = 1;
+constexpr uint32_t kBakeFormat = 2;
 
 struct Bounds {
     Vec3 min{0.0f}, max{0.0f};

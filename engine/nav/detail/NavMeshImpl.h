@@ -33,7 +33,7 @@ struct ObstacleRecord {
 struct NavMesh::Impl {
     detail::BakedNavData          baked; ///< As baked; save() writes it unchanged.
     dtTileCacheAlloc              alloc;
-    detail::PassThroughCompressor compressor;
+    detail::ZlibLayerCompressor   compressor;
     detail::WalkFlagsProcess      meshProcess;
     detail::NavMeshPtr            mesh;
     detail::TileCachePtr          tileCache;
