@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <string>
 
 using engine::nav::detail::bakeThreadCount;
 using engine::nav::detail::usableCores;
@@ -12,6 +13,7 @@ using engine::nav::detail::usableCores;
 namespace {
 
 struct CoresCase {
+    const char* name;
     int         affinity;
     const char* cpuMax;
     int         cores;
@@ -25,15 +27,16 @@ TEST_P(NavUsableCores, TakeTheFewerOfTheAffinityMaskAndTheQuota) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, NavUsableCores,
-                         ::testing::Values(CoresCase{15, "", 15},               // no control group quota
-                                           CoresCase{15, "max 100000", 15},     // a group without a quota
-                                           CoresCase{15, "200000 100000", 2},   // two cores' worth
-                                           CoresCase{15, "150000 100000", 2},   // a core and a half rounds up
-                                           CoresCase{15, "50000 100000", 1},    // half a core still bakes
-                                           CoresCase{1, "800000 100000", 1},    // taskset to one core
-                                           CoresCase{0, "", 1},                 // affinity unknown
-                                           CoresCase{4, "garbage", 4},          // an unreadable quota is none
-                                           CoresCase{4, "0 100000", 4}));
+                         ::testing::Values(CoresCase{"NoControlGroupQuota", 15, "", 15},
+                                           CoresCase{"GroupWithoutQuota", 15, "max 100000", 15},
+                                           CoresCase{"TwoCoresWorth", 15, "200000 100000", 2},
+                                           CoresCase{"ACoreAndAHalfRoundsUp", 15, "150000 100000", 2},
+                                           CoresCase{"HalfACoreStillBakes", 15, "50000 100000", 1},
+                                           CoresCase{"TasksetToOneCore", 1, "800000 100000", 1},
+                                           CoresCase{"AffinityUnknown", 0, "", 1},
+                                           CoresCase{"UnreadableQuotaIsNone", 4, "garbage", 4},
+                                           CoresCase{"ZeroQuotaIsNone", 4, "0 100000", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavBakeThreads, FollowTheAffinityOfTheProcess) {
     cpu_set_t all;
