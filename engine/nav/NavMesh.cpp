@@ -241,6 +241,15 @@ std::optional<NavHit> NavMesh::samplePosition(const Vec3& point, float maxDistan
     return NavHit{nearest, distance};
 }
 
+std::optional<NavHit> NavMesh::sampleMainGround(const Vec3& point, float maxDistance) const {
+    if (!(maxDistance > 0)) return std::nullopt;
+    Vec3 nearest;
+    if (!mImpl->nearestPolyOn(mImpl->currentIslands().largest(), point, Vec3(maxDistance), nearest)) return std::nullopt;
+    const float distance = glm::distance(point, nearest);
+    if (distance > maxDistance) return std::nullopt;
+    return NavHit{nearest, distance};
+}
+
 NavPath NavMesh::calculatePath(const Vec3& from, const Vec3& to, float snapDistance) const {
     NavPath    path;
     const Vec3 extents(snapDistance, snapDistance * 2.0f, snapDistance);

@@ -116,6 +116,11 @@ std::optional<NavHit> NavigationSystem::samplePosition(const Vec3& point, float 
     return mMesh ? mMesh->samplePosition(point, maxDistance) : std::nullopt;
 }
 
+std::optional<NavHit> NavigationSystem::sampleMainGround(const Vec3& point, float maxDistance) {
+    bakeScheduled();
+    return mMesh ? mMesh->sampleMainGround(point, maxDistance) : std::nullopt;
+}
+
 NavPath NavigationSystem::calculatePath(const Vec3& from, const Vec3& to) {
     bakeScheduled();
     return mMesh ? mMesh->calculatePath(from, to) : NavPath{};

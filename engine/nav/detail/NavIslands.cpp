@@ -60,6 +60,9 @@ void NavIslands::rebuild(const dtNavMesh& mesh) {
         }
         ++mSizes[mLabels[i]];
     }
+    mLargest = kNoIsland;
+    for (NavIsland island = 1; island < mSizes.size(); ++island)
+        if (mSizes[island] > mSizes[mLargest]) mLargest = island;
 }
 
 NavIsland NavIslands::of(dtPolyRef ref) const {

@@ -24,6 +24,8 @@ public:
     uint32_t sizeOf(NavIsland island) const;
     /// Islands found by the last rebuild.
     uint32_t count() const { return uint32_t(mSizes.size()) - 1; }
+    /// The island with the most polygons (the lowest-numbered of equals); kNoIsland when empty.
+    NavIsland largest() const { return mLargest; }
 
 private:
     const dtNavMesh*      mMesh = nullptr;
@@ -31,6 +33,7 @@ private:
     std::vector<uint32_t> mTileSalt;  ///< Salt of each tile at the rebuild, so refs into rebuilt tiles read as unknown.
     std::vector<NavIsland> mLabels;
     std::vector<uint32_t>  mSizes{0}; ///< Polygons per island; island 0 is none.
+    NavIsland              mLargest = kNoIsland;
 };
 
 } // namespace engine::nav::detail
