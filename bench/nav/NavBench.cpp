@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
@@ -28,7 +29,7 @@ namespace {
 constexpr int   kAgents    = 200;
 constexpr int   kSquads    = 10;
 constexpr float kFrame     = 1.0f / 30.0f;
-constexpr int   kWarmFrames = 30; ///< Frames for every agent to get its path before timing.
+constexpr int   kMaxWarmFrames = 3000; ///< Frames allowed for every agent to get its path before timing.
 
 const NavBuildInput& battleMap() {
     static const NavBuildInput input = navbench::battleMap();
@@ -105,6 +106,7 @@ void BM_CrowdUpdate200Agents(benchmark::State& state) {
     static const auto mesh = NavMesh::bake(battleMap(), {});
     NavCrowd          crowd(*mesh);
     navbench::Layout  layout;
+    std::vector<NavAgentId> ids;
     for (int squad = 0; squad < kSquads; ++squad) {
         const float x = layout.next(300, 1500), z = layout.next(300, 1500);
         const float toX = x > 900 ? x - 600 : x + 600;
@@ -112,12 +114,21 @@ void BM_CrowdUpdate200Agents(benchmark::State& state) {
             const Vec3       at(x + float(i % 5) * 2.5f, 0, z + float(i / 5) * 2.5f);
             const NavAgentId id = crowd.add({at.x, navbench::terrainHeight(at.x, at.z), at.z}, {});
             if (id == kNoAgent) continue;
+            ids.push_back(id);
             crowd.setDestination(id, {toX + float(i % 5) * 2.5f, navbench::terrainHeight(toX, z), z + float(i / 5) * 2.5f});
         }
     }
-    for (int i = 0; i < kWarmFrames; ++i) crowd.update(kFrame);
+    // The planner spreads the 200 long searches over frames; timing starts once all are done.
+    const auto allPlanned = [&] {
+        return std::all_of(ids.begin(), ids.end(), [&](NavAgentId id) { return crowd.hasPath(id); });
+    };
+    for (int i = 0; i < kMaxWarmFrames && !allPlanned(); ++i) crowd.update(kFrame);
+    const NavSearchStats before = crowd.searchStats();
     for (auto _ : state) crowd.update(kFrame);
-    state.counters["agents"] = crowd.agentCount();
+    const NavSearchStats after = crowd.searchStats();
+    state.counters["agents"]                 = crowd.agentCount();
+    state.counters["expansions_per_update"]  = double(after.iterations - before.iterations) / double(state.iterations());
+    state.counters["searches"]               = double(after.searches - before.searches);
 }
 BENCHMARK(BM_CrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 } // namespace
