@@ -76,6 +76,7 @@ std::unique_ptr<NavMesh::Impl> assemble(detail::BakedNavData baked) {
         throw NavError("nav mesh: the path query could not be set up");
     impl->filter.setIncludeFlags(detail::kWalkFlag);
     impl->filter.setExcludeFlags(0);
+    impl->currentIslands(); // labelled now, so that no game frame pays the millisecond it takes
     return impl;
 }
 
