@@ -102,7 +102,8 @@ private:
     void            announceLeader();
 };
 
-/// The navmesh point nearest `point` within `radius` metres, if there is one.
+/// The navmesh point nearest `point` within `radius` metres on the ground most of the navmesh is
+/// joined to, if there is one: a soldier put on a roof or a hedge top could never walk off it.
 std::optional<engine::Vec3> nearestNavPoint(engine::World& world, const engine::Vec3& point, float radius);
 
 } // namespace infantry

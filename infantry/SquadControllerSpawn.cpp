@@ -29,7 +29,7 @@ std::string describe(const engine::Vec3& p) {
 } // namespace
 
 std::optional<engine::Vec3> nearestNavPoint(engine::World& world, const engine::Vec3& point, float radius) {
-    const auto hit = world.system<engine::nav::NavigationSystem>().samplePosition(point, radius);
+    const auto hit = world.system<engine::nav::NavigationSystem>().sampleMainGround(point, radius);
     if (!hit) return std::nullopt;
     return hit->position;
 }

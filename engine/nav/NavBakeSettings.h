@@ -23,7 +23,7 @@ struct NavBakeSettings {
     int   tileSize      = 64;    ///< Tile side in cells; carving rebuilds one tile at a time.
     float edgeMaxError  = 1.3f;  ///< How far simplified outlines may stray from the voxels, cells.
     int   maxObstacles  = 1024;  ///< Carving obstacles that can be in the mesh at once.
-    int   threads       = 0;     ///< Baking threads, 0 for one per core; the result does not depend on it.
+    int   threads       = 0;     ///< Baking threads, 0 for one per core the process may use; the result does not depend on it.
 };
 
 /// Empty when the settings can be baked, otherwise a message naming the first bad field.

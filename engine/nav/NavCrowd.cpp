@@ -5,6 +5,7 @@
 #include "engine/nav/detail/NavMeshImpl.h"
 
 #include <DetourCommon.h>
+#include <DetourPathCorridor.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,11 @@ constexpr int   kRefillBelow     = 4;
 const Vec3      kPlacementReach{2.0f, 3.0f, 2.0f};
 constexpr float kMinBrakingSpeed = 0.05f; ///< m/s; braking never asks for less, so agents do arrive.
 constexpr float kSameSpot        = 1e-3f;
+/// Half sizes (m) of the boxes, each larger than the last, searched round an unreachable goal
+/// for the nearest point the agent can reach.
+constexpr float kReachableSearch[] = {4.0f, 16.0f, 64.0f};
+constexpr int   kShiftVisited      = 16;  ///< Polygons the walk from an old goal to a new one may cross.
+constexpr int   kCorridorPolys     = 256; ///< Polygons a DetourCrowd corridor holds.
 
 Vec3 toVec3(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -55,6 +61,7 @@ struct NavCrowd::Impl {
     int                           iterations   = kDefaultPathIterations;
     uint64_t                      seenRevision = 0;
     int                           count        = 0;
+    uint64_t                      shifted      = 0; ///< Destinations moved without a search.
 
     Impl(NavMesh& m, int maxAgents) : mesh(m) {
         dtNavMesh* nav = m.impl().mesh.get();
@@ -110,15 +117,81 @@ struct NavCrowd::Impl {
         return std::clamp(braking, kMinBrakingSpeed, a.params.speed);
     }
 
+    /// The polygon of `goal` (on `ref`) when the agent can walk there from where it stands;
+    /// else the polygon of the nearest point it can walk to, with `goal` moved there and pulled
+    /// in from the edge by the agent's radius. 0 when no such point is within kReachableSearch.
+    dtPolyRef reachableGoal(NavAgentId id, dtPolyRef ref, Vec3& goal) const {
+        const NavIslands& islands = mesh.impl().currentIslands();
+        const NavIsland   own     = islands.of(agent(id).corridor.getFirstPoly());
+        // An agent on a polygon that was just rebuilt is re-placed by the crowd's next update.
+        if (own == kNoIsland || islands.of(ref) == own) return ref;
+        for (float reach : kReachableSearch) {
+            Vec3 nearest;
+            if (const dtPolyRef found = mesh.impl().nearestPolyOn(own, goal, Vec3(reach), nearest)) {
+                goal = mesh.impl().pulledInside(found, nearest, agents[size_t(id)].params.radius);
+                return found;
+            }
+        }
+        return 0;
+    }
+
+    /// Moves the end of the agent's path over to `goal` on `ref`, when that is close to the
+    /// old end and a straight walk from it on the mesh; false when the path has to be planned.
+    bool shiftGoal(NavAgentId id, dtPolyRef ref, const Vec3& goal) {
+        Agent&        a  = agents[size_t(id)];
+        dtCrowdAgent& ag = editable(id);
+        if (!a.hasDestination || ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial ||
+            glm::distance(goal, toVec3(ag.targetPos)) > kShiftGoalDistance)
+            return false;
+        const bool       inCorridor = a.route.empty();
+        const dtPolyRef* path       = inCorridor ? ag.corridor.getPath() : a.route.data();
+        const int        n          = inCorridor ? ag.corridor.getPathCount() : int(a.route.size());
+        // A path cut short by its length does not reach the old end yet.
+        if (n == 0 || path[n - 1] != ag.targetRef) return false;
+        const Vec3 end = inCorridor ? toVec3(ag.corridor.getTarget()) : a.routeEnd;
+        dtPolyRef  visited[kShiftVisited];
+        int        walked = 0;
+        Vec3       reached;
+        if (dtStatusFailed(planner->query().moveAlongSurface(path[n - 1], &end.x, &goal.x, &mesh.impl().filter,
+                                                             &reached.x, visited, &walked, kShiftVisited)) ||
+            walked == 0 || visited[walked - 1] != ref || dtVdist2DSqr(&reached.x, &goal.x) > kSameSpot * kSameSpot)
+            return false; // something stands between the old end and the new one
+        scratch.assign(path, path + n);
+        scratch.resize(size_t(n + walked));
+        scratch.resize(size_t(dtMergeCorridorEndMoved(scratch.data(), n, int(scratch.size()), visited, walked)));
+        if (inCorridor) {
+            if (scratch.size() > size_t(kCorridorPolys)) return false;
+            ag.corridor.setCorridor(&goal.x, scratch.data(), int(scratch.size()));
+        } else {
+            // The polygons the crowd already holds must stay the start of the route.
+            if (scratch.size() <= a.handedOut ||
+                !std::equal(a.route.begin(), a.route.begin() + std::ptrdiff_t(a.handedOut), scratch.begin()))
+                return false;
+            a.route    = scratch;
+            a.routeEnd = goal;
+        }
+        ag.targetRef = ref;
+        dtVcopy(ag.targetPos, &goal.x);
+        ++shifted;
+        return true;
+    }
+
     bool request(NavAgentId id, const Vec3& target) {
         Vec3            onMesh;
         const dtPolyRef ref = snap(target, onMesh);
         if (!ref) return false;
-        Agent& a         = agents[size_t(id)];
+        Vec3            goal    = onMesh;
+        const dtPolyRef goalRef = reachableGoal(id, ref, goal);
+        if (!goalRef) return false;
+        Agent& a = agents[size_t(id)];
+        if (!shiftGoal(id, goalRef, goal)) {
+            a.route.clear();
+            if (!crowd->requestMoveTarget(id, goalRef, &goal.x)) return false;
+        }
+        // Kept as asked for: a path to a goal moved within reach is partial.
         a.destination    = onMesh;
         a.hasDestination = true;
-        a.route.clear();
-        return crowd->requestMoveTarget(id, ref, &onMesh.x);
+        return true;
     }
 
     /// Hands the crowd `polys` as its corridor, ending at `end` or on the way there.
@@ -298,7 +371,8 @@ void NavCrowd::update(float deltaTime) {
         m.seenRevision = m.mesh.revision();
         m.replanStalePaths();
     }
-    m.planner->update(*m.crowd, m.mesh.impl().filter, m.iterations, [&m](const PlannedPath& p) { m.adopt(p); });
+    m.planner->update(*m.crowd, m.mesh.impl().filter, m.iterations, m.iterations * kSearchShareUpdates,
+                      [&m](const PlannedPath& p) { m.adopt(p); });
     for (int id = 0; id < int(m.agents.size()); ++id) {
         Impl::Agent& a = m.agents[size_t(id)];
         if (!a.used) continue;
@@ -379,5 +453,11 @@ std::vector<Vec3> NavCrowd::pathCorners(NavAgentId id) const {
 
 int  NavCrowd::agentCount() const { return mImpl->count; }
 void NavCrowd::setPathIterationsPerUpdate(int iterations) { mImpl->iterations = std::max(1, iterations); }
+
+NavSearchStats NavCrowd::searchStats() const {
+    NavSearchStats stats = mImpl->planner->stats();
+    stats.shifted        = mImpl->shifted;
+    return stats;
+}
 
 } // namespace engine::nav

@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavMesh.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -15,7 +16,9 @@ using NavAgentId = int;
 inline constexpr NavAgentId kNoAgent              = -1;
 inline constexpr int        kDefaultMaxAgents     = 512;    ///< Agents a crowd holds at once.
 inline constexpr float      kMaxAgentRadius       = 4.0f;   ///< Metres; larger radii are clamped.
-inline constexpr int        kDefaultPathIterations = 16384; ///< A* node expansions per update (about 3 ms).
+inline constexpr int        kDefaultPathIterations = 1024;  ///< A* node expansions per update (about 0.4 ms).
+inline constexpr int        kSearchShareUpdates   = 4;      ///< One search takes at most this many updates' expansions.
+inline constexpr float      kShiftGoalDistance    = 4.0f;   ///< Metres a goal may move and keep its path, its end walked over.
 inline constexpr float      kArrivalTolerance     = 0.1f;   ///< Metres past the stopping distance.
 inline constexpr float      kUnknownDistance      = std::numeric_limits<float>::infinity();
 
@@ -28,6 +31,15 @@ struct NavAgentParams {
     bool  autoBraking      = true;  ///< Slows down in time to stop at the goal rather than overshoot.
 
     friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
+};
+
+/// What the crowd's path planner has done since the crowd was made.
+struct NavSearchStats {
+    uint64_t searches   = 0; ///< Path searches run to their end, stopped, or given up for a newer request.
+    uint64_t iterations = 0; ///< A* node expansions they took.
+    uint64_t stopped    = 0; ///< Searches that used up their share and handed over a path part of the way.
+    int      longest    = 0; ///< Most expansions one search took.
+    uint64_t shifted    = 0; ///< Destinations that moved so little that no search was needed.
 };
 
 enum class NavAgentPath {
@@ -52,7 +64,12 @@ public:
     void       setParams(NavAgentId agent, const NavAgentParams& params);
     const NavAgentParams& params(NavAgentId agent) const;
 
-    /// Plans a path to the mesh point nearest `target`; false when no mesh is within reach of it.
+    /// Plans a path to the mesh point nearest `target` that the agent can walk to: a target on
+    /// ground the agent cannot reach (a roof, the top of a hedge) gives way to the nearest point
+    /// it can. False, keeping the old destination, when no mesh is within reach of `target` or
+    /// no point the agent can reach is within 64 m of it. A target less than
+    /// kShiftGoalDistance from the current destination, a short walk away from it on the mesh,
+    /// keeps the path with its end moved over.
     bool setDestination(NavAgentId agent, const Vec3& target);
     /// Drops the path; the agent slows to a halt.
     void resetPath(NavAgentId agent);
@@ -79,8 +96,10 @@ public:
     std::vector<Vec3> pathCorners(NavAgentId agent) const;
 
     int  agentCount() const;
-    /// A* node expansions the planner may spend per update.
+    /// A* node expansions the planner may spend per update; one search takes at most
+    /// kSearchShareUpdates times as many.
     void setPathIterationsPerUpdate(int iterations);
+    NavSearchStats searchStats() const;
 
 private:
     struct Impl;

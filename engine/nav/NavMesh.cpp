@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine::nav {
 
@@ -75,6 +76,7 @@ std::unique_ptr<NavMesh::Impl> assemble(detail::BakedNavData baked) {
         throw NavError("nav mesh: the path query could not be set up");
     impl->filter.setIncludeFlags(detail::kWalkFlag);
     impl->filter.setExcludeFlags(0);
+    impl->currentIslands(); // labelled now, so that no game frame pays the millisecond it takes
     return impl;
 }
 
@@ -161,10 +163,89 @@ dtPolyRef NavMesh::Impl::nearestPoly(const Vec3& point, const Vec3& halfExtents,
     return ref;
 }
 
+namespace {
+/// Collects the polygon of one island nearest a point.
+class NearestOnIsland final : public dtPolyQuery {
+public:
+    NearestOnIsland(const dtNavMeshQuery& query, const detail::NavIslands& islands, detail::NavIsland island,
+                    const Vec3& point)
+        : mQuery(query), mIslands(islands), mIsland(island), mPoint(point) {}
+
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (mIslands.of(refs[i]) != mIsland) continue;
+            Vec3 closest;
+            if (dtStatusFailed(mQuery.closestPointOnPoly(refs[i], &mPoint.x, &closest.x, nullptr))) continue;
+            const float d = dtVdistSqr(&mPoint.x, &closest.x);
+            if (d < mBestDistance) {
+                mBestDistance = d;
+                mBest         = refs[i];
+                mNearest      = closest;
+            }
+        }
+    }
+    dtPolyRef   best() const { return mBest; }
+    const Vec3& nearest() const { return mNearest; }
+
+private:
+    const dtNavMeshQuery&     mQuery;
+    const detail::NavIslands& mIslands;
+    detail::NavIsland         mIsland;
+    Vec3                      mPoint;
+    dtPolyRef                 mBest         = 0;
+    float                     mBestDistance = std::numeric_limits<float>::max();
+    Vec3                      mNearest{0.0f};
+};
+} // namespace
+
+const detail::NavIslands& NavMesh::Impl::currentIslands() const {
+    if (islandsRevision != revision) {
+        islands.rebuild(*mesh);
+        islandsRevision = revision;
+    }
+    return islands;
+}
+
+dtPolyRef NavMesh::Impl::nearestPolyOn(detail::NavIsland island, const Vec3& point, const Vec3& halfExtents,
+                                       Vec3& nearest) const {
+    NearestOnIsland collect(*query, currentIslands(), island, point);
+    if (dtStatusFailed(query->queryPolygons(&point.x, &halfExtents.x, &filter, &collect)) || !collect.best()) return 0;
+    nearest = collect.nearest();
+    return collect.best();
+}
+
+Vec3 NavMesh::Impl::pulledInside(dtPolyRef ref, const Vec3& point, float distance) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly*     poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0) return point;
+    Vec3 middle(0.0f);
+    for (int i = 0; i < poly->vertCount; ++i) {
+        const float* v = &tile->verts[poly->verts[i] * 3];
+        middle += Vec3(v[0], 0.0f, v[2]);
+    }
+    middle /= float(poly->vertCount);
+    const Vec3  toMiddle(middle.x - point.x, 0.0f, middle.z - point.z);
+    const float length = glm::length(toMiddle);
+    // The segment toward the middle of a convex polygon stays inside it.
+    Vec3 moved = length <= distance ? Vec3(middle.x, point.y, middle.z) : point + toMiddle * (distance / length);
+    float height = moved.y;
+    if (dtStatusSucceed(query->getPolyHeight(ref, &moved.x, &height))) moved.y = height;
+    return moved;
+}
+
 std::optional<NavHit> NavMesh::samplePosition(const Vec3& point, float maxDistance) const {
     if (!(maxDistance > 0)) return std::nullopt;
     Vec3 nearest;
     if (!mImpl->nearestPoly(point, Vec3(maxDistance), nearest)) return std::nullopt;
+    const float distance = glm::distance(point, nearest);
+    if (distance > maxDistance) return std::nullopt;
+    return NavHit{nearest, distance};
+}
+
+std::optional<NavHit> NavMesh::sampleMainGround(const Vec3& point, float maxDistance) const {
+    if (!(maxDistance > 0)) return std::nullopt;
+    Vec3 nearest;
+    if (!mImpl->nearestPolyOn(mImpl->currentIslands().largest(), point, Vec3(maxDistance), nearest)) return std::nullopt;
     const float distance = glm::distance(point, nearest);
     if (distance > maxDistance) return std::nullopt;
     return NavHit{nearest, distance};

@@ -44,6 +44,9 @@ public:
 
     /// Nearest point on the mesh within `maxDistance` metres of `point`, if there is one.
     std::optional<NavHit> samplePosition(const Vec3& point, float maxDistance) const;
+    /// As samplePosition, on the mesh's largest island alone: the ground most of the mesh is
+    /// joined to, passing over rooftops and hedge tops that no walk reaches or leaves.
+    std::optional<NavHit> sampleMainGround(const Vec3& point, float maxDistance) const;
     /// Shortest walk from `from` to `to`, each snapped to the mesh within `snapDistance`.
     NavPath calculatePath(const Vec3& from, const Vec3& to, float snapDistance = kDefaultSnapDistance) const;
 

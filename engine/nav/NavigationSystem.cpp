@@ -74,8 +74,9 @@ bool NavigationSystem::bakeOrLoad(const NavBuildInput& input, const NavBakeSetti
     std::error_code             missing;
     if (std::filesystem::exists(file, missing)) {
         try {
+            const auto start = std::chrono::steady_clock::now();
             setNavMesh(NavMesh::load(file, key));
-            log::info("nav: loaded " + file.string());
+            log::info("nav: loaded " + file.string() + " in " + std::to_string(secondsSince(start)) + " s");
             return true;
         } catch (const NavError& e) {
             log::warning(std::string(e.what()) + "; baking again");
@@ -113,6 +114,11 @@ void NavigationSystem::bakeScheduled() {
 std::optional<NavHit> NavigationSystem::samplePosition(const Vec3& point, float maxDistance) {
     bakeScheduled();
     return mMesh ? mMesh->samplePosition(point, maxDistance) : std::nullopt;
+}
+
+std::optional<NavHit> NavigationSystem::sampleMainGround(const Vec3& point, float maxDistance) {
+    bakeScheduled();
+    return mMesh ? mMesh->sampleMainGround(point, maxDistance) : std::nullopt;
 }
 
 NavPath NavigationSystem::calculatePath(const Vec3& from, const Vec3& to) {

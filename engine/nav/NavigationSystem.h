@@ -61,6 +61,9 @@ public:
 
     /// Nearest navmesh point within `maxDistance` metres; none without a navmesh.
     std::optional<NavHit> samplePosition(const Vec3& point, float maxDistance);
+    /// Nearest point within `maxDistance` metres on the ground most of the navmesh is joined to
+    /// (see NavMesh::sampleMainGround); none without a navmesh.
+    std::optional<NavHit> sampleMainGround(const Vec3& point, float maxDistance);
     NavPath               calculatePath(const Vec3& from, const Vec3& to);
 
     /// The crowd, once there is a navmesh.

@@ -176,7 +176,7 @@ TEST_F(NavAgents, FollowTheirObjectWhenGameCodeMovesItAndDropThePathOnWarp) {
     EXPECT_LT(flatDistance(agent->transform().position(), {-12, 0, 3}), 0.01f);
 }
 
-TEST_F(NavAgents, TwoHundredAllGetLongPathsWithinAFewFrames) {
+TEST_F(NavAgents, TwoHundredAllSetOffAtOnceAndGetTheirLongPathsWithinTheSearchBudget) {
     // Every path crosses the pillar field's hundreds of polygons: far past the short search the
     // crowd gives each agent by itself, and its queue finishes only a few paths a second.
     nav().bake(pillarField(), {});
@@ -186,15 +186,98 @@ TEST_F(NavAgents, TwoHundredAllGetLongPathsWithinAFewFrames) {
         agents.push_back(spawnAgent({x, 0, z}));
         agents.back()->setDestination({-x, 0, -z});
     }
-    const auto allHavePaths = [&] {
-        return std::all_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->hasPath(); });
-    };
-    EXPECT_GT(runUntil(allHavePaths, 6 * kFrame), 0);
+    const auto count = [&](auto&& which) { return std::count_if(agents.begin(), agents.end(), which); };
+    const auto moving = [](NavMeshAgent* a) { return flatSpeed(a->velocity()) > 1.0f; };
+    int        frames = 0;
+    for (; frames < 6; ++frames) world.step(kFrame);
+    // While their turn to be planned comes, agents walk the start the crowd found by itself.
+    EXPECT_GT(count(moving), 150);
+
+    for (; frames < 300 && count([](NavMeshAgent* a) { return a->hasPath(); }) < 200; ++frames) world.step(kFrame);
+    // The planner spends its whole budget each frame and never more: no frame pays for many searches.
+    const NavSearchStats stats = nav().crowd()->searchStats();
+    const float          least = float(stats.iterations) / float(kDefaultPathIterations);
+    EXPECT_EQ(stats.searches, 200u);
+    EXPECT_GE(float(frames), least);
+    EXPECT_LE(float(frames), least + 2);
     runFor(1);
-    int moving = 0;
-    for (NavMeshAgent* a : agents) moving += flatSpeed(a->velocity()) > 1.0f ? 1 : 0;
-    EXPECT_GT(moving, 180);
+    EXPECT_GT(count(moving), 180);
 }
+
+TEST_F(NavAgents, AFarGoalTakesItsShareOfTheSearchAndHoldsUpNoOne) {
+    nav().bake(pillarField(), {});
+    constexpr int kBudget = 40;
+    nav().crowd()->setPathIterationsPerUpdate(kBudget);
+    NavMeshAgent* far = spawnAgent({-55, 0, -56});
+    const Vec3    farGoal(55, 0, 56);
+    far->setDestination(farGoal);
+    std::vector<NavMeshAgent*> near;
+    for (int i = 0; i < 10; ++i) {
+        near.push_back(spawnAgent({-40.0f + float(i) * 9.0f, 0, 40}));
+        near.back()->setDestination({-40.0f + float(i) * 9.0f, 0, 44});
+    }
+    for (int frame = 0; frame < kSearchShareUpdates + 3; ++frame) world.step(kFrame);
+    EXPECT_TRUE(far->hasPath()) << "gets the path to the polygon nearest its goal the search reached";
+    for (NavMeshAgent* a : near) EXPECT_TRUE(a->hasPath());
+    const NavSearchStats stats = nav().crowd()->searchStats();
+    EXPECT_GE(stats.stopped, 1u);
+    EXPECT_EQ(stats.longest, kBudget * kSearchShareUpdates);
+
+    // The far agent keeps its real goal and plans on from where its path part of the way ends.
+    ASSERT_GT(runUntil([&] { return arrived(*far); }, 90), 0);
+    EXPECT_LT(flatDistance(far->transform().position(), farGoal), 0.2f);
+}
+
+TEST_F(NavAgents, AGoalOnARoofBecomesTheGroundBesideItWithoutSearchingTheWholeField) {
+    // The roof is walkable but reached from nowhere: a search for it would expand every polygon
+    // of the field before giving up.
+    NavBuildInput level = pillarField();
+    navtest::addBox(level, {-59, 0, -39}, {-52, 3, -35});
+    nav().bake(level, {});
+    NavMeshAgent* agent = spawnAgent({-55, 0, 0});
+    const Vec3    roof(-55, 3, -36);
+    agent->setDestination(roof);
+    world.step(kFrame);
+    ASSERT_TRUE(agent->hasPath());
+    EXPECT_TRUE(agent->isPathPartial());
+    EXPECT_LT(glm::distance(agent->destination(), roof), 0.5f) << "the destination stays the one asked for";
+    EXPECT_LT(nav().crowd()->searchStats().iterations, 60u) << "the field has " << nav().navMesh()->polygonCount()
+                                                            << " polygons";
+    ASSERT_GT(runUntil([&] { return arrived(*agent); }, 20), 0);
+    const Vec3 at = agent->transform().position();
+    EXPECT_NEAR(at.y, 0.0f, 0.15f);
+    EXPECT_LT(flatDistance(at, {-55, 0, -34.5f}), 1.5f) << "stands by the wall nearest the point on the roof";
+}
+
+struct GoalShift {
+    const char* name;
+    Vec3        newGoal;
+    bool        shifted; ///< Walked over from the old end, with no new search.
+};
+
+class NavAgentGoalShift : public NavAgents, public ::testing::WithParamInterface<GoalShift> {};
+
+TEST_P(NavAgentGoalShift, MovesThePathEndOnlyWhenTheNewGoalIsAShortWalkAway) {
+    nav().bake(navtest::floorWithWall(), {});
+    NavMeshAgent* agent = spawnAgent({0, 0, -12});
+    agent->setDestination({0, 0, 1.5f}); // just behind the wall, round its end
+    runFor(0.5f);
+    ASSERT_TRUE(agent->hasPath());
+    const uint64_t searches = nav().crowd()->searchStats().searches;
+    agent->setDestination(GetParam().newGoal);
+    world.step(kFrame);
+    const NavSearchStats stats = nav().crowd()->searchStats();
+    EXPECT_EQ(stats.shifted, GetParam().shifted ? 1u : 0u);
+    EXPECT_EQ(stats.searches, GetParam().shifted ? searches : searches + 1);
+    ASSERT_GT(runUntil([&] { return arrived(*agent); }, 20), 0);
+    EXPECT_LT(flatDistance(agent->transform().position(), GetParam().newGoal), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, NavAgentGoalShift,
+                         ::testing::Values(GoalShift{"AlongTheWall", {3, 0, 2}, true},
+                                           GoalShift{"AcrossTheWall", {0, 0, -1.5f}, false},
+                                           GoalShift{"TooFar", {6, 0, 5}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavAgents, FollowARouteFarLongerThanTheCrowdHoldsToItsEnd) {
     nav().bake(pillarField(), {});

@@ -62,6 +62,28 @@ TEST_F(NavCacheFiles, LoadedMeshGivesTheSamePathsAsTheBakedOne) {
     }
 }
 
+TEST_F(NavCacheFiles, LoadedMeshCarvesObstaclesFromItsStoredLayersAsTheBakedOneDoes) {
+    // The tile cache rebuilds a carved tile from its packed layer: the stored layers must unpack.
+    const auto baked = NavMesh::bake(navtest::twoDoors(), {});
+    baked->save(mDir / "doors.bin");
+    const auto loaded = NavMesh::load(mDir / "doors.bin", baked->key());
+    NavObstacleShape crate;
+    crate.kind        = NavObstacleShape::Kind::Box;
+    crate.center      = {0, 1, 0};
+    crate.halfExtents = {1.2f, 1.5f, 1.2f};
+    std::vector<NavPath> paths;
+    for (NavMesh* mesh : {baked.get(), loaded.get()}) {
+        mesh->addObstacle(crate);
+        bool settled = false;
+        for (int i = 0; i < 200 && !settled; ++i) settled = mesh->updateObstacles();
+        ASSERT_TRUE(settled);
+        paths.push_back(mesh->calculatePath({0, 0, -8}, {0, 0, 8}));
+    }
+    EXPECT_EQ(paths[0].status, PathStatus::Complete);
+    EXPECT_GT(paths[0].length(), 20.0f) << "round by the side door, not through the blocked middle one";
+    EXPECT_EQ(paths[1].corners, paths[0].corners);
+}
+
 TEST_F(NavCacheFiles, BakeIsTheSameByteForByteOnAnyThreadCount) {
     NavBakeSettings settings;
     settings.tileSize = 16; // many small tiles, so the threads share the work
@@ -111,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "damaged"},
         BrokenFileCase{"SomethingElse", [](std::string) { return std::string(200, 'x'); }, "not a navmesh cache file"},
+        BrokenFileCase{"OlderFormat",
+                       [](std::string b) {
+                           b[8] = 1; // the version field, after the 8-byte magic; older files kept layers unpacked
+                           return b;
+                       },
+                       "has format version 1"},
         BrokenFileCase{"Empty", [](std::string) { return std::string(); }, "too short"}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -163,3 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SlopeTooSteep", navtest::floorWithWall(), with([](NavBakeSettings& s) { s.agentMaxSlope = 90; }),
                      "agentMaxSlope is 90"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(NavMeshMainGround, PassesOverARoofForTheGroundBesideIt) {
+    // A 3 m high shed on a 40 m floor: its roof is walkable but joined to nothing.
+    NavBuildInput level;
+    navtest::addFloor(level, -20, -20, 20, 20);
+    navtest::addBox(level, {-4, 0, -3}, {4, 3, 3});
+    const auto mesh = NavMesh::bake(level, {});
+    const Vec3 onRoof(0, 3, 1);
+
+    const auto anywhere = mesh->samplePosition(onRoof, 10);
+    ASSERT_TRUE(anywhere);
+    EXPECT_NEAR(anywhere->position.y, 3.0f, 0.3f) << "the roof is the nearest mesh";
+
+    const auto ground = mesh->sampleMainGround(onRoof, 10);
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(ground->position.y, 0.0f, 0.15f);
+    EXPECT_NEAR(ground->position.z, 3.5f, 0.6f) << "beside the nearer long wall";
+    EXPECT_NEAR(ground->distance, glm::distance(ground->position, onRoof), 1e-4f);
+    EXPECT_FALSE(mesh->sampleMainGround(onRoof, 2)) << "the ground is more than 2 m away";
+}

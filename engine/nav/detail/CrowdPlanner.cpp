@@ -21,7 +21,7 @@ CrowdPlanner::CrowdPlanner(const dtNavMesh& mesh, int maxPath)
     mQuery->init(&mesh, kQueryNodes);
 }
 
-void CrowdPlanner::update(dtCrowd& crowd, const dtQueryFilter& filter, int iterations,
+void CrowdPlanner::update(dtCrowd& crowd, const dtQueryFilter& filter, int iterations, int searchShare,
                           const std::function<void(const PlannedPath&)>& deliver) {
     const int agents  = crowd.getAgentCount();
     int       scanned = 0;
@@ -37,12 +37,26 @@ void CrowdPlanner::update(dtCrowd& crowd, const dtQueryFilter& filter, int itera
             if (!found) return;
         }
         int            done   = 0;
-        const dtStatus status = mQuery->updateSlicedFindPath(iterations, &done);
+        const dtStatus status = mQuery->updateSlicedFindPath(std::min(iterations, searchShare - mSpent), &done);
         iterations -= std::max(done, 1);
-        if (dtStatusInProgress(status)) return;
-        finish(crowd, status, deliver);
+        mSpent += std::max(done, 1);
+        const bool stopped = dtStatusInProgress(status) && mSpent >= searchShare;
+        if (dtStatusInProgress(status) && !stopped) return;
+        finish(crowd, status, stopped, deliver);
         mAgent = -1;
     }
+}
+
+void CrowdPlanner::restart() {
+    if (mAgent >= 0) tally(false);
+    mAgent = -1;
+}
+
+void CrowdPlanner::tally(bool stopped) {
+    ++mStats.searches;
+    mStats.iterations += uint64_t(mSpent);
+    mStats.longest = std::max(mStats.longest, mSpent);
+    if (stopped) ++mStats.stopped;
 }
 
 bool CrowdPlanner::start(dtCrowd& crowd, int agent, const dtQueryFilter& filter) {
@@ -52,12 +66,15 @@ bool CrowdPlanner::start(dtCrowd& crowd, int agent, const dtQueryFilter& filter)
     if (!mMesh.isValidPolyRef(start) || !mMesh.isValidPolyRef(ag.targetRef)) return false;
     if (dtStatusFailed(mQuery->initSlicedFindPath(start, ag.targetRef, ag.npos, ag.targetPos, &filter))) return false;
     mAgent   = agent;
+    mSpent   = 0;
     mGoalRef = ag.targetRef;
     dtVcopy(mGoal, ag.targetPos);
     return true;
 }
 
-void CrowdPlanner::finish(dtCrowd& crowd, dtStatus searchStatus, const std::function<void(const PlannedPath&)>& deliver) {
+void CrowdPlanner::finish(dtCrowd& crowd, dtStatus searchStatus, bool stopped,
+                          const std::function<void(const PlannedPath&)>& deliver) {
+    tally(stopped);
     dtCrowdAgent& ag = *crowd.getEditableAgent(mAgent);
     // A new destination arrived while searching: the scan will plan for that one instead.
     const bool sameRequest = awaitsPath(ag) && ag.targetRef == mGoalRef && dtVequal(ag.targetPos, mGoal);
@@ -71,7 +88,7 @@ void CrowdPlanner::finish(dtCrowd& crowd, dtStatus searchStatus, const std::func
     // The agent may have walked on while a long search ran over several updates.
     const dtPolyRef* at = std::find(mPath.data(), mPath.data() + count, ag.corridor.getFirstPoly());
     if (at == mPath.data() + count) return;
-    deliver({mAgent, at, count - int(at - mPath.data()), dtStatusDetail(status, DT_BUFFER_TOO_SMALL)});
+    deliver({mAgent, at, count - int(at - mPath.data()), stopped || dtStatusDetail(status, DT_BUFFER_TOO_SMALL)});
 }
 
 } // namespace engine::nav::detail

@@ -2,6 +2,7 @@
 
 #include "engine/nav/NavError.h"
 #include "engine/nav/NavHash.h"
+#include "engine/nav/detail/BakeThreads.h"
 #include "engine/nav/detail/TileBaker.h"
 #include "engine/nav/detail/TileTriangles.h"
 
@@ -16,7 +17,7 @@ namespace engine::nav::detail {
 
 namespace {
 /// Bumped whenever baking changes what it produces, so old cache files stop matching.
-constexpr uint32_t kBakeFormat = 1;
+constexpr uint32_t kBakeFormat = 2;
 
 struct Bounds {
     Vec3 min{0.0f}, max{0.0f};
@@ -29,11 +30,6 @@ Bounds boundsOf(const NavBuildInput& input) {
         b.max = glm::max(b.max, input.vertices[size_t(index)]);
     }
     return b;
-}
-
-int threadCount(const NavBakeSettings& s, int tiles) {
-    const int wanted = s.threads > 0 ? s.threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(wanted, 1, std::max(1, tiles));
 }
 
 /// Runs `work(tile)` for every tile on `threads` threads, this one among them; it reports the
@@ -90,7 +86,8 @@ BakedNavData bakeNavData(const NavBuildInput& input, const NavBakeSettings& sett
     const TileBaker                  baker(input, walkable, settings, grid, bounds.min.y, bounds.max.y);
 
     std::vector<TileOutput> outputs(size_t(grid.tileCount()));
-    forEachTile(grid.tileCount(), threadCount(settings, grid.tileCount()), progress, [&](int tile) {
+    const int               threads = bakeThreadCount(settings.threads, grid.tileCount(), usableCores());
+    forEachTile(grid.tileCount(), threads, progress, [&](int tile) {
         const int tx = tile % grid.tilesX, tz = tile / grid.tilesX;
         outputs[size_t(tile)] = baker.bake(tx, tz, perTile.of(tx, tz));
     });

@@ -14,7 +14,7 @@ namespace engine::nav::detail {
 
 namespace {
 constexpr char     kMagic[8]    = {'B', 'O', 'C', 'N', 'A', 'V', 'C', '1'};
-constexpr uint32_t kFileVersion = 1;
+constexpr uint32_t kFileVersion = 2;
 
 /// The fixed part at the start of the file, written as it lies in memory (little-endian machines).
 struct FileHeader {

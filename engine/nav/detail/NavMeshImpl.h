@@ -4,6 +4,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/detail/BakedNavData.h"
 #include "engine/nav/detail/DetourPtr.h"
+#include "engine/nav/detail/NavIslands.h"
 #include "engine/nav/detail/TileCacheGlue.h"
 
 #include <vector>
@@ -32,7 +33,7 @@ struct ObstacleRecord {
 struct NavMesh::Impl {
     detail::BakedNavData          baked; ///< As baked; save() writes it unchanged.
     dtTileCacheAlloc              alloc;
-    detail::PassThroughCompressor compressor;
+    detail::ZlibLayerCompressor   compressor;
     detail::WalkFlagsProcess      meshProcess;
     detail::NavMeshPtr            mesh;
     detail::TileCachePtr          tileCache;
@@ -51,6 +52,17 @@ struct NavMesh::Impl {
 
     /// Nearest polygon within `halfExtents` of `point`, with the nearest point on it; 0 when none.
     dtPolyRef nearestPoly(const Vec3& point, const Vec3& halfExtents, Vec3& nearest) const;
+    /// The islands of the mesh as it is now; labelled again after tiles were rebuilt.
+    const detail::NavIslands& currentIslands() const;
+    /// Nearest polygon on `island` within `halfExtents` of `point`, with the nearest point on it; 0 when none.
+    dtPolyRef nearestPolyOn(detail::NavIsland island, const Vec3& point, const Vec3& halfExtents, Vec3& nearest) const;
+    /// `point` on polygon `ref` moved up to `distance` toward the polygon's middle, away from
+    /// the edge an agent of that radius cannot quite reach.
+    Vec3 pulledInside(dtPolyRef ref, const Vec3& point, float distance) const;
+
+private:
+    mutable detail::NavIslands islands;
+    mutable uint64_t           islandsRevision = ~uint64_t(0);
 };
 
 } // namespace engine::nav

@@ -87,7 +87,7 @@ TileOutput TileBaker::bake(int tx, int tz, std::span<const int> triangles) const
         return out;
     }
 
-    PassThroughCompressor   compressor;
+    ZlibLayerCompressor     compressor;
     const dtTileCacheParams params     = tileCacheParams(s);
     const int               layerCount = std::min(layers->nlayers, kMaxLayersPerTile);
     for (int i = 0; i < layerCount; ++i) {

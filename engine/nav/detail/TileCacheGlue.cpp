@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +10,27 @@
 
 namespace engine::nav::detail {
 
-dtStatus PassThroughCompressor::compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed,
-                                         int maxCompressedSize, int* compressedSize) {
-    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(compressed, buffer, size_t(bufferSize));
-    *compressedSize = bufferSize;
+namespace {
+/// Fastest zlib level: the layers shrink nearly as much as at higher levels and bakes stay quick.
+constexpr int kLayerCompressionLevel = 1;
+} // namespace
+
+int ZlibLayerCompressor::maxCompressedSize(int bufferSize) { return int(compressBound(uLong(bufferSize))); }
+
+dtStatus ZlibLayerCompressor::compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed,
+                                       int maxCompressedSize, int* compressedSize) {
+    uLongf size = uLongf(maxCompressedSize);
+    if (compress2(compressed, &size, buffer, uLong(bufferSize), kLayerCompressionLevel) != Z_OK)
+        return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    *compressedSize = int(size);
     return DT_SUCCESS;
 }
 
-dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
-                                           int maxBufferSize, int* bufferSize) {
-    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(buffer, compressed, size_t(compressedSize));
-    *bufferSize = compressedSize;
+dtStatus ZlibLayerCompressor::decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
+                                         int maxBufferSize, int* bufferSize) {
+    uLongf size = uLongf(maxBufferSize);
+    if (uncompress(buffer, &size, compressed, uLong(compressedSize)) != Z_OK) return DT_FAILURE;
+    *bufferSize = int(size);
     return DT_SUCCESS;
 }
 
@@ -74,7 +83,7 @@ dtNavMeshParams navMeshParams(const BakedNavData& baked) {
 bool buildMeshTile(const dtTileCacheParams& params, unsigned char* layerData, int layerSize, std::vector<uint8_t>& out,
                    int& polyCount, std::string& error) {
     dtTileCacheAlloc      alloc;
-    PassThroughCompressor compressor;
+    ZlibLayerCompressor   compressor;
     WalkFlagsProcess      flags;
     out.clear();
     polyCount = 0;

@@ -15,10 +15,11 @@ inline constexpr unsigned char  kWalkableArea = DT_TILECACHE_WALKABLE_AREA;
 inline constexpr unsigned short kWalkFlag     = 1; ///< Polygon flag every walkable polygon carries.
 inline constexpr int            kRefBits      = 22; ///< Tile and polygon bits of a 32-bit poly ref (10 go to the salt).
 
-/// Stores layers as they are. The layers are small next to the rest of a level and loading
-/// from cache stays a plain read; swapping in a real compressor changes nothing else.
-struct PassThroughCompressor final : dtTileCacheCompressor {
-    int      maxCompressedSize(int bufferSize) override { return bufferSize; }
+/// Packs layers with zlib. A layer is mostly runs of equal heights and areas, so this shrinks
+/// the layers, which are most of a baked level, several times over; the tile cache holds them
+/// packed and unpacks one only when an obstacle makes it rebuild that tile.
+struct ZlibLayerCompressor final : dtTileCacheCompressor {
+    int      maxCompressedSize(int bufferSize) override;
     dtStatus compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed, int maxCompressedSize,
                       int* compressedSize) override;
     dtStatus decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer, int maxBufferSize,
