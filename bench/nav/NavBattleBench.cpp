@@ -4,7 +4,7 @@
 // navigation share of the slowest 1 % of frames, and what the path planner did. Target: the
 // navigation of the slowest frames well under the 1.5 ms those frames may take in all.
 
-#include "battle/StoreKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/FrameProfile.h"
@@ -47,7 +47,7 @@ void NavInFarmlandBattle(benchmark::State& state) {
         engine::screen::set(1280, 720);
         engine::log::setEnabled(false);
         engine::store::instance().openInMemory();
-        engine::store::instance().setInt(battle::keys::kBotNum, int(state.range(0)));
+        engine::store::instance().setInt(contracts::keys::kBotNum, int(state.range(0)));
         engine::random::seed(7);
         engine::World world;
         std::string   error;
