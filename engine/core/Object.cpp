@@ -45,10 +45,22 @@ void Object::setActive(bool active) {
 void Object::refreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && mActiveSelf;
     if (now == mActiveInHierarchy) return;
-    mActiveInHierarchy = now;
-    if (now) mWorld.activate(*this);
-    else mWorld.deactivate(*this);
-    for (Transform* c : std::vector<Transform*>(mTransform.children())) c->object().refreshActiveInHierarchy(now);
+    if (now) {
+        std::vector<Ref<Object>> activated;
+        markActive(true, activated);
+        mWorld.wakeActivated(activated);
+        return;
+    }
+    mActiveInHierarchy = false;
+    mWorld.deactivate(*this);
+    for (Transform* c : std::vector<Transform*>(mTransform.children())) c->object().refreshActiveInHierarchy(false);
+}
+
+void Object::markActive(bool parentActive, std::vector<Ref<Object>>& activated) {
+    if (!parentActive || !mActiveSelf || mActiveInHierarchy) return;
+    mActiveInHierarchy = true;
+    activated.push_back(ref());
+    for (Transform* c : mTransform.children()) c->object().markActive(true, activated);
 }
 
 Component* Object::addComponent(const ComponentType& type) {

@@ -113,6 +113,9 @@ private:
     friend class Transform;
     void collect(const ComponentType& type, bool recursive, bool includeInactive, std::vector<Component*>& out) const;
     void refreshActiveInHierarchy(bool parentActive);
+    /// Marks the inactive part of this subtree that the new state activates, in document order,
+    /// without waking anything yet.
+    void markActive(bool parentActive, std::vector<Ref<Object>>& activated);
 
     World&                                  mWorld;
     Transform                               mTransform;
