@@ -96,7 +96,9 @@ public:
         return static_cast<T*>(getComponentInParent(T::StaticType(), includeInactive));
     }
 
-    // Messages by method name; disabled components receive them, and no receiver is no error.
+    // Messages by method name; disabled components receive them, components of an object that
+    // was never active do not, and no receiver is no error (an argument that does not fit the
+    // receiver's parameter is, and that receiver is not called).
     /// To this object's components; returns how many received it.
     int sendMessage(std::string_view method, const MessageArg& arg = {});
     /// To every component of the active subtree.
