@@ -87,15 +87,18 @@ public:
     /// and StartRoutine by name log the same errors.
     bool Call(std::string_view method, const MessageArg& arg = {});
 
-    /// "Type on '/Path/To/Object'", as errors name a component.
-    std::string logName() const;
-
 private:
     friend class Object;
     friend class World;
-    bool                   callFound(const MethodDecl& m, const MessageArg& arg);
+    /// "Type on '/Path/To/Object'", as errors name a component.
+    std::string logName() const;
+    /// The registered method, or an error in the log saying it cannot `use` (invoke, call) it.
+    const MethodDecl* methodOrError(std::string_view method, const char* use) const;
+    /// Calls a found method, starting it if it is a routine; false, with an error, when the
+    /// argument does not fit.
+    bool callFound(const MethodDecl& m, const MessageArg& arg);
     std::optional<Routine> invokeFound(const MethodDecl& m, const MessageArg& arg);
-    const MethodDecl*      methodOrError(std::string_view method, const char* use) const;
+
     Object*                   mObject = nullptr;
     std::shared_ptr<Lifeline> mLifeline;
     bool                      mEnabled          = true;
