@@ -113,7 +113,9 @@ TEST_F(Scenes, ASupersededAsyncLoadIsDoneAndCancelledAndNeverShown) {
         for (int i = 0; i < 12; ++i) {
             frame();
             firstSeen |= world.find("first") != nullptr;
-            if (starter->load) EXPECT_TRUE(first->isDone()) << c.name << ": done once superseded";
+            if (starter->load) {
+                EXPECT_TRUE(first->isDone()) << c.name << ": done once superseded";
+            }
         }
         first->allowSceneActivation = true;
         frames(5);
