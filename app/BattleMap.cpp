@@ -69,12 +69,12 @@ MapFrame battleMapFrame(engine::World& world, const BattleMapOptions& options) {
     return MapFrame::fit(options.area ? *options.area : battleArea(world), options.longestSide);
 }
 
-engine::render::Image drawBattleMap(engine::World& world, const BattleMapRecorder& record, const BattleMapOptions& options) {
+engine::render::Bitmap drawBattleMap(engine::World& world, const BattleMapRecorder& record, const BattleMapOptions& options) {
     const MapFrame              frame  = battleMapFrame(world, options);
-    const engine::render::Image ground = paintGround(surveyGround(world, frame));
+    const engine::render::Bitmap ground = paintGround(surveyGround(world, frame));
 
     // The map on top, the legend strip under it.
-    engine::render::Image picture;
+    engine::render::Bitmap picture;
     picture.width  = frame.width;
     picture.height = frame.height + kLegendHeight;
     picture.rgba.assign(size_t(picture.width) * size_t(picture.height) * 4, 255);
@@ -96,7 +96,7 @@ engine::render::Image drawBattleMap(engine::World& world, const BattleMapRecorde
 
 bool writeBattleMap(engine::World& world, const std::string& path, std::string& message) {
     const BattleMapRecorder&    record  = world.system<BattleMapRecorder>();
-    const engine::render::Image picture = drawBattleMap(world, record);
+    const engine::render::Bitmap picture = drawBattleMap(world, record);
     if (!engine::render::writePng(picture, path, message)) return false;
     message = "wrote the battle map " + path + " (" + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
               " pixels, " + std::to_string(record.deaths().size()) + " deaths, " + std::to_string(record.squads().size()) +

@@ -7,7 +7,7 @@
 #include "app/BattleMapRecorder.h"
 #include "app/BattleMapStyle.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ MapFrame battleMapFrame(engine::World& world, const BattleMapOptions& options);
 
 /// The picture of the battle as it stands: the map, `battleMapFrame` in size, with the legend
 /// strip (`kLegendHeight` pixels) under it.
-engine::render::Image drawBattleMap(engine::World& world, const BattleMapRecorder& record, const BattleMapOptions& options = {});
+engine::render::Bitmap drawBattleMap(engine::World& world, const BattleMapRecorder& record, const BattleMapOptions& options = {});
 
 /// Draws the battle `world.system<BattleMapRecorder>()` has followed since the scene loaded and
 /// writes it to `path`; `message` says what was written, or why it could not be.

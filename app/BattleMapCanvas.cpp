@@ -23,7 +23,7 @@ float segmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
 
 } // namespace
 
-MapCanvas::MapCanvas(engine::render::Image& image) : mImage(image), mFont(engine::ui::Font::defaultFont()) {}
+MapCanvas::MapCanvas(engine::render::Bitmap& image) : mImage(image), mFont(engine::ui::Font::defaultFont()) {}
 
 void MapCanvas::blend(int x, int y, Rgb colour, float alpha) {
     if (x < 0 || y < 0 || x >= mImage.width || y >= mImage.height || !(alpha > 0)) return; // NaN too

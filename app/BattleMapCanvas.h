@@ -5,7 +5,7 @@
 #include "app/BattleMapStyle.h"
 
 #include "engine/core/Types.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <memory>
 #include <string_view>
@@ -19,7 +19,7 @@ namespace app::battle_map {
 class MapCanvas {
 public:
     /// Draws on `image`, which must outlive the canvas; text uses the engine's default font.
-    explicit MapCanvas(engine::render::Image& image);
+    explicit MapCanvas(engine::render::Bitmap& image);
 
     /// Mixes `colour` into one pixel by `alpha` (0..1); pixels outside the picture are skipped.
     void blend(int x, int y, Rgb colour, float alpha = 1.0f);
@@ -45,7 +45,7 @@ private:
     void paint(engine::Vec2 min, engine::Vec2 max, Rgb colour, Coverage coverage);
     float glyphs(engine::Vec2 pen, std::string_view utf8, int pixels, Rgb colour, bool draw);
 
-    engine::render::Image&           mImage;
+    engine::render::Bitmap&          mImage;
     std::shared_ptr<engine::ui::Font> mFont;
 };
 

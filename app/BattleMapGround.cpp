@@ -157,8 +157,8 @@ GroundSurvey surveyGround(engine::World& world, const MapFrame& frame) {
     return s;
 }
 
-engine::render::Image paintGround(const GroundSurvey& s) {
-    engine::render::Image image;
+engine::render::Bitmap paintGround(const GroundSurvey& s) {
+    engine::render::Bitmap image;
     image.width  = s.frame.width;
     image.height = s.frame.height;
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);

@@ -4,7 +4,7 @@
 
 #include "app/BattleMapFrame.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +43,6 @@ GroundSurvey surveyGround(engine::World& world, const MapFrame& frame);
 
 /// The survey as a picture of `frame`'s size: terrain green to brown by height, trees dark green,
 /// structures dark grey-brown, water blue, all lit from the north-west by their slope.
-engine::render::Image paintGround(const GroundSurvey& survey);
+engine::render::Bitmap paintGround(const GroundSurvey& survey);
 
 } // namespace app::battle_map

@@ -127,11 +127,11 @@ void drawChart(MapCanvas& canvas, int left, int top, const Chart& chart, const s
 
 } // namespace
 
-engine::render::Image drawReportChart(const ReportSetup& setup, const std::vector<ReportRow>& rows) {
+engine::render::Bitmap drawReportChart(const ReportSetup& setup, const std::vector<ReportRow>& rows) {
     const std::vector<Chart> all        = charts(rows);
     const int                panelHigh  = kPanelTitle + kRowHeight * int(rows.size()) + kPanelBottom;
     const int                panelRows  = (int(all.size()) + kColumns - 1) / kColumns;
-    engine::render::Image    picture;
+    engine::render::Bitmap   picture;
     picture.width  = kMargin + kColumns * (kPanelWidth + kMargin);
     picture.height = kHeading + panelRows * (panelHigh + kMargin);
     picture.rgba.assign(size_t(picture.width) * size_t(picture.height) * 4, 255);

@@ -5,13 +5,13 @@
 #include "app/BattleReportMarkdown.h"
 #include "app/BattleReportTable.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <vector>
 
 namespace app::battle_report {
 
 /// The report.png picture: a heading, then the charts two a row.
-engine::render::Image drawReportChart(const ReportSetup& setup, const std::vector<ReportRow>& rows);
+engine::render::Bitmap drawReportChart(const ReportSetup& setup, const std::vector<ReportRow>& rows);
 
 } // namespace app::battle_report

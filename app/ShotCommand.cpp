@@ -9,7 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 
 #include <cmath>
@@ -68,7 +68,7 @@ int runShot(const std::vector<std::string>& args) {
         return 1;
     }
     world.step(float(kFrameSeconds));
-    const engine::render::Image picture = renderer.readPixels();
+    const engine::render::Bitmap picture = renderer.readPixels();
     if (!engine::render::writePng(picture, out, error)) {
         std::fprintf(stderr, "bocage shot: %s\n", error.c_str());
         return 1;

@@ -3,7 +3,7 @@
 // and the picture the loadout screen shows for it.
 
 #include "engine/core/ComponentType.h"
-#include "engine/ui/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/ui/Sprite.h"
 
 #include <array>

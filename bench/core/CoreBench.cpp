@@ -1,6 +1,7 @@
-// Costs of the engine core's hot paths: frame dispatch, idle routines, tag lookup.
+// Costs of the engine core's hot paths: frame dispatch, idle routines, tag lookup, waking.
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Content.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,36 @@ void FindByTag(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.findAllWithTag("USAirVehicles"));
 }
 BENCHMARK(FindByTag)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kNanosecond);
+
+/// A root with `children` children, each with a component.
+nlohmann::json squadOf(int children) {
+    nlohmann::json kids = nlohmann::json::array();
+    for (int i = 0; i < children; ++i) kids.push_back({{"name", "c"}, {"components", {{{"type", "Counter"}}}}});
+    return {{"name", "squad"}, {"components", {{{"type", "Counter"}}}}, {"children", kids}};
+}
+
+// Creating a template of 1 + `range(0)` objects, which wakes as one batch, starting it in a
+// frame and destroying it; the frame also clears the dispatch lists of the destroyed components.
+void InstantiateTemplate(benchmark::State& state) {
+    engine::World world;
+    const engine::Template& squad = engine::defineTemplate("bench_squad", squadOf(int(state.range(0))));
+    for (auto _ : state) {
+        world.destroy(*world.instantiate(squad));
+        world.step(0.0f);
+    }
+}
+BENCHMARK(InstantiateTemplate)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Deactivating and activating again a subtree of 1 + `range(0)` woken objects.
+void ToggleSubtree(benchmark::State& state) {
+    engine::World   world;
+    engine::Object* root = world.instantiate(engine::defineTemplate("bench_toggle", squadOf(int(state.range(0)))));
+    for (auto _ : state) {
+        root->setActive(false);
+        root->setActive(true);
+    }
+}
+BENCHMARK(ToggleSubtree)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

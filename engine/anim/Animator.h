@@ -17,7 +17,7 @@
 #include "engine/anim/ParameterSet.h"
 #include "engine/anim/SkeletonPose.h"
 #include "engine/core/ComponentType.h"
-#include "engine/render/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 
 #include <array>
 #include <memory>
@@ -64,15 +64,11 @@ enum class AnimatorCullingMode {
     CullCompletely,       ///< Unseen: nothing advances.
 };
 
+constexpr std::array<const char*, 3> enumNames(AnimatorCullingMode) {
+    return {"AlwaysAnimate", "CullUpdateTransforms", "CullCompletely"};
+}
 template <>
-struct render::EnumNames<AnimatorCullingMode> {
-    static constexpr std::pair<const char*, AnimatorCullingMode> kNames[] = {
-        {"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
-        {"CullUpdateTransforms", AnimatorCullingMode::CullUpdateTransforms},
-        {"CullCompletely", AnimatorCullingMode::CullCompletely}};
-};
-template <>
-struct SettingCodec<AnimatorCullingMode> : render::NamedEnumCodec<AnimatorCullingMode> {};
+struct SettingCodec<AnimatorCullingMode> : NamedEnumCodec<AnimatorCullingMode> {};
 
 class BoneFollower;
 namespace render {

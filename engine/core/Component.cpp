@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -29,8 +30,13 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
 
 RoutineHandle Component::StartRoutine(std::string_view method, const MessageArg& arg) {
     const MethodDecl* m = type().findMethod(method);
-    if (!m || !m->routine) return {};
-    return StartRoutine(m->invoke(*this, arg), std::string(method));
+    if (!m || !m->routine) {
+        log::error(logName() + ": no routine '" + std::string(method) + "' to start" +
+                   (m ? " (it is a method, not a routine)" : ""));
+        return {};
+    }
+    std::optional<Routine> r = invokeFound(*m, arg);
+    return r ? StartRoutine(std::move(*r), std::string(method)) : RoutineHandle();
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
@@ -40,9 +46,11 @@ void Component::StopRoutine(std::string_view name) { world().scheduler().stopByN
 void Component::StopAllRoutines() { world().scheduler().stopAll(*this); }
 
 void Component::Invoke(std::string_view method, float delay, MessageArg arg) {
+    if (!methodOrError(method, "invoke")) return;
     world().scheduler().invoke(*this, std::string(method), delay, -1.0f, std::move(arg));
 }
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+    if (!methodOrError(method, "invoke")) return;
     world().scheduler().invoke(*this, std::string(method), delay, repeatRate, {});
 }
 void Component::CancelInvoke() { world().scheduler().cancelInvoke(*this, {}); }
@@ -51,12 +59,32 @@ bool Component::IsInvoking(std::string_view method) const { return world().sched
 bool Component::IsInvoking() const { return world().scheduler().isInvoking(*this, {}); }
 
 bool Component::Call(std::string_view method, const MessageArg& arg) {
-    const MethodDecl* m = type().findMethod(method);
-    if (!m) return false;
-    Routine r = m->invoke(*this, arg);
+    const MethodDecl* m = methodOrError(method, "call");
+    return m && callFound(*m, arg);
+}
+
+bool Component::callFound(const MethodDecl& m, const MessageArg& arg) {
+    std::optional<Routine> r = invokeFound(m, arg);
+    if (!r) return false;
     // A routine called by name (message or delayed call) starts, as routines by name do.
-    if (m->routine) StartRoutine(std::move(r), std::string(method));
+    if (m.routine) StartRoutine(std::move(*r), m.name);
     return true;
 }
+
+std::optional<Routine> Component::invokeFound(const MethodDecl& m, const MessageArg& arg) {
+    std::optional<Routine> r = m.invoke(*this, arg);
+    if (!r)
+        log::error(logName() + ": method '" + m.name + "' takes " + m.parameter + ", not " + std::string(arg.kind()) +
+                   "; not called");
+    return r;
+}
+
+const MethodDecl* Component::methodOrError(std::string_view method, const char* use) const {
+    const MethodDecl* m = type().findMethod(method);
+    if (!m) log::error(logName() + ": no method '" + std::string(method) + "' to " + use);
+    return m;
+}
+
+std::string Component::logName() const { return type().name() + " on '" + objectPathOf(mObject) + "'"; }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class World;
 class ComponentType;
 struct Collision;
 class Collider;
+struct MethodDecl;
 
 class Component {
 public:
@@ -80,12 +82,23 @@ public:
     bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
 
-    /// Calls the registered method `method` of this very component; false when it has none.
+    /// Calls the registered method `method` of this very component; false, with an error in the
+    /// log, when it has none or the argument does not fit its parameter. Invoke, InvokeRepeating
+    /// and StartRoutine by name log the same errors.
     bool Call(std::string_view method, const MessageArg& arg = {});
 
 private:
     friend class Object;
     friend class World;
+    /// "Type on '/Path/To/Object'", as errors name a component.
+    std::string logName() const;
+    /// The registered method, or an error in the log saying it cannot `use` (invoke, call) it.
+    const MethodDecl* methodOrError(std::string_view method, const char* use) const;
+    /// Calls a found method, starting it if it is a routine; false, with an error, when the
+    /// argument does not fit.
+    bool callFound(const MethodDecl& m, const MessageArg& arg);
+    std::optional<Routine> invokeFound(const MethodDecl& m, const MessageArg& arg);
+
     Object*                   mObject = nullptr;
     std::shared_ptr<Lifeline> mLifeline;
     bool                      mEnabled          = true;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,10 +41,12 @@ struct SettingDecl {
 };
 
 /// One operation callable by name; `routine` ones return a Routine that the caller starts.
+/// `invoke` gives nothing, without calling, when the argument does not fit the parameter.
 struct MethodDecl {
-    std::string                                                  name;
-    std::function<Routine(Component&, const MessageArg&)>        invoke;
-    bool                                                         routine = false;
+    std::string                                                          name;
+    std::function<std::optional<Routine>(Component&, const MessageArg&)> invoke;
+    bool                                                                 routine = false;
+    std::string parameter; ///< What the parameter takes ("a number"), for errors; empty without one.
 };
 
 /// Bits naming the hooks a type overrides: the per-frame ones, and the trigger calls (any of
@@ -113,16 +116,23 @@ public:
     template <typename B, typename R, typename... A>
         requires std::is_base_of_v<B, C> && (sizeof...(A) <= 1)
     TypeBuilder& method(const char* name, R (B::*fn)(A...)) {
-        MethodDecl decl{name, {}, std::is_same_v<R, Routine>};
-        decl.invoke = [fn](Component& c, const MessageArg& arg) -> Routine {
+        MethodDecl decl{name, {}, std::is_same_v<R, Routine>, {}};
+        if constexpr (sizeof...(A) == 1) decl.parameter = detail::parameterKind<std::decay_t<A>...>();
+        decl.invoke = [fn](Component& c, const MessageArg& arg) -> std::optional<Routine> {
             auto& self = static_cast<C&>(c);
-            if constexpr (std::is_same_v<R, Routine>) {
-                if constexpr (sizeof...(A) == 0) return (self.*fn)();
-                else return (self.*fn)(detail::argAs<std::decay_t<A>...>(arg));
-            } else {
-                if constexpr (sizeof...(A) == 0) (self.*fn)();
-                else (self.*fn)(detail::argAs<std::decay_t<A>...>(arg));
-                return Routine();
+            // A method without a parameter ignores the argument.
+            auto call = [&](auto&&... value) -> Routine {
+                if constexpr (std::is_same_v<R, Routine>) return (self.*fn)(std::move(value)...);
+                else {
+                    (self.*fn)(std::move(value)...);
+                    return Routine();
+                }
+            };
+            if constexpr (sizeof...(A) == 0) return call();
+            else {
+                auto value = detail::argAs<std::decay_t<A>...>(arg);
+                if (!value) return std::nullopt;
+                return call(std::move(*value));
             }
         };
         mType.mMethods.insert_or_assign(name, std::move(decl));

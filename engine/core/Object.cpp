@@ -45,10 +45,22 @@ void Object::setActive(bool active) {
 void Object::refreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && mActiveSelf;
     if (now == mActiveInHierarchy) return;
-    mActiveInHierarchy = now;
-    if (now) mWorld.activate(*this);
-    else mWorld.deactivate(*this);
-    for (Transform* c : std::vector<Transform*>(mTransform.children())) c->object().refreshActiveInHierarchy(now);
+    if (now) {
+        std::vector<Ref<Object>> activated;
+        markActive(true, activated);
+        mWorld.wakeActivated(activated);
+        return;
+    }
+    mActiveInHierarchy = false;
+    mWorld.deactivate(*this);
+    for (Transform* c : std::vector<Transform*>(mTransform.children())) c->object().refreshActiveInHierarchy(false);
+}
+
+void Object::markActive(bool parentActive, std::vector<Ref<Object>>& activated) {
+    if (!parentActive || !mActiveSelf || mActiveInHierarchy) return;
+    mActiveInHierarchy = true;
+    activated.push_back(ref());
+    for (Transform* c : mTransform.children()) c->object().markActive(true, activated);
 }
 
 Component* Object::addComponent(const ComponentType& type) {
@@ -115,11 +127,14 @@ Object* Object::findChild(std::string_view path) const {
 int Object::sendMessage(std::string_view method, const MessageArg& arg) {
     int received = 0;
     Ref<Object> self = ref();
-    // Index loop: a receiver may add components; a removed or destroyed one is skipped.
+    // Index loop: a receiver may add components; a removed or destroyed one is skipped. A
+    // component that never woke hears nothing, except on an object waking right now, whose
+    // components a message from an earlier Awake of the batch reaches.
     for (size_t i = 0; i < mComponents.size() && self; ++i) {
         Component* c = mComponents[i].get();
-        if (c->mRemoved) continue;
-        if (c->Call(method, arg)) ++received;
+        if (c->mRemoved || (!c->mAwoken && !mActiveInHierarchy)) continue;
+        const MethodDecl* m = c->type().findMethod(method);
+        if (m && c->callFound(*m, arg)) ++received;
     }
     return received;
 }

@@ -96,7 +96,9 @@ public:
         return static_cast<T*>(getComponentInParent(T::StaticType(), includeInactive));
     }
 
-    // Messages by method name; disabled components receive them, and no receiver is no error.
+    // Messages by method name; disabled components receive them, components of an object that
+    // was never active do not, and no receiver is no error (an argument that does not fit the
+    // receiver's parameter is, and that receiver is not called).
     /// To this object's components; returns how many received it.
     int sendMessage(std::string_view method, const MessageArg& arg = {});
     /// To every component of the active subtree.
@@ -113,6 +115,9 @@ private:
     friend class Transform;
     void collect(const ComponentType& type, bool recursive, bool includeInactive, std::vector<Component*>& out) const;
     void refreshActiveInHierarchy(bool parentActive);
+    /// Marks the inactive part of this subtree that the new state activates, in document order,
+    /// without waking anything yet.
+    void markActive(bool parentActive, std::vector<Ref<Object>>& activated);
 
     World&                                  mWorld;
     Transform                               mTransform;

@@ -83,8 +83,26 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view nameOrF
         load->mDone  = true;
         return load;
     }
+    cancelAsyncLoads();
     mLoads.push_back(load);
     return load;
+}
+
+void SceneManager::markCancelled(SceneLoad& load) {
+    load.mDone      = true;
+    load.mCancelled = true;
+}
+
+void SceneManager::cancelAsyncLoads() {
+    for (auto& load : mLoads) markCancelled(*load);
+    mLoads.clear();
+    // A load built this frame but not yet swapped in is superseded too.
+    std::erase_if(mPending, [this](Built& b) {
+        if (!b.load) return false;
+        for (Object* r : b.roots) mWorld.discard(*r);
+        markCancelled(*b.load);
+        return true;
+    });
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(int index) {
@@ -123,8 +141,10 @@ void SceneManager::commitPending() {
     std::vector<Built> built;
     built.swap(mPending);
     // Only the newest request wins when several loads finish in one frame.
-    for (size_t i = 0; i + 1 < built.size(); ++i)
+    for (size_t i = 0; i + 1 < built.size(); ++i) {
         for (Object* r : built[i].roots) mWorld.discard(*r);
+        if (built[i].load) markCancelled(*built[i].load);
+    }
     if (built.empty()) return;
     Built& last = built.back();
     commit(last.entry, std::move(last.roots));

@@ -19,20 +19,23 @@ struct SceneEntry {
     std::string file; ///< Relative to the content directory.
 };
 
-/// An asynchronous load in progress. Progress stops at 0.9 until activation is allowed.
+/// An asynchronous load in progress. Progress stops at 0.9 until activation is allowed. A load
+/// that a newer one superseded before it completed is done and cancelled, its scene never shown.
 class SceneLoad {
 public:
     float progress() const { return mProgress; }
     bool  isDone() const { return mDone; }
     bool  failed() const { return !mError.empty(); }
+    bool  cancelled() const { return mCancelled; }
     const std::string& error() const { return mError; }
     bool  allowSceneActivation = true;
 
 private:
     friend class SceneManager;
     SceneEntry  mEntry;
-    float       mProgress = 0;
-    bool        mDone     = false;
+    float       mProgress  = 0;
+    bool        mDone      = false;
+    bool        mCancelled = false;
     std::string mError;
 };
 
@@ -50,7 +53,8 @@ public:
     /// which case the current scene stays as it was.
     void loadScene(std::string_view nameOrFile);
     void loadScene(int index);
-    /// Starts a load that completes over the coming frames.
+    /// Starts a load that completes over the coming frames and supersedes any earlier one still
+    /// under way.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view nameOrFile);
     std::shared_ptr<SceneLoad> loadSceneAsync(int index);
 
@@ -67,6 +71,9 @@ public:
 
 private:
     SceneEntry resolve(std::string_view nameOrFile) const;
+    /// Ends every asynchronous load still under way as cancelled; their built scenes are freed.
+    void        cancelAsyncLoads();
+    static void markCancelled(SceneLoad& load);
     void       commit(const SceneEntry& e, std::vector<Object*> roots);
 
     World&                                   mWorld;

@@ -78,16 +78,25 @@ void World::markInWorld(Object& o) {
 }
 
 void World::adoptLoaded(const std::vector<Object*>& roots) {
-    // Everything enters the world first, then the whole batch wakes, so that every object of a
-    // loaded scene or template wakes before any starts and can find the others while waking.
+    // Everything enters the world and is marked active first, then the whole batch wakes, so
+    // that every object of a loaded scene or template wakes before any starts and can find the
+    // others (and start their routines) while waking.
     for (Object* r : roots) {
         if (!r->transform().parent()) attachRoot(*r);
         markInWorld(*r);
     }
+    std::vector<Ref<Object>> activated;
     for (Object* r : roots) {
         Transform* p = r->transform().parent();
-        r->refreshActiveInHierarchy(!p || p->object().activeInHierarchy());
+        r->markActive(!p || p->object().activeInHierarchy(), activated);
     }
+    wakeActivated(activated);
+}
+
+void World::wakeActivated(const std::vector<Ref<Object>>& activated) {
+    // In document order; an Awake may have destroyed or deactivated a later object meanwhile.
+    for (const Ref<Object>& r : activated)
+        if (Object* o = r.get(); o && o->mActiveInHierarchy) activate(*o);
 }
 
 void World::retag(Object& o, const std::string& oldTag) {

@@ -130,6 +130,7 @@ private:
     void enterWorld(Object& o, bool parentActive);
     void markInWorld(Object& o);
     void activate(Object& o);
+    void wakeActivated(const std::vector<Ref<Object>>& activated);
     void deactivate(Object& o);
     void wakeComponent(Component& c);
     void enableComponent(Component& c);

@@ -4,7 +4,7 @@
 // in world units in front of the camera (negative: behind it).
 
 #include "engine/core/ComponentType.h"
-#include "engine/render/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/render/Ray.h"
 
 #include <vector>
@@ -14,11 +14,7 @@ namespace engine::render {
 /// What a camera clears its viewport to before drawing.
 enum class ClearFlags { Sky, SolidColor, Depth, Nothing };
 
-template <>
-struct EnumNames<ClearFlags> {
-    static constexpr std::pair<const char*, ClearFlags> kNames[] = {
-        {"sky", ClearFlags::Sky}, {"solidColor", ClearFlags::SolidColor}, {"depth", ClearFlags::Depth}, {"nothing", ClearFlags::Nothing}};
-};
+constexpr std::array<const char*, 4> enumNames(ClearFlags) { return {"sky", "solidColor", "depth", "nothing"}; }
 
 class Camera : public Component {
     BOCAGE_COMPONENT(Camera)
@@ -57,4 +53,4 @@ public:
 } // namespace engine::render
 
 template <>
-struct engine::SettingCodec<engine::render::ClearFlags> : engine::render::NamedEnumCodec<engine::render::ClearFlags> {};
+struct engine::SettingCodec<engine::render::ClearFlags> : engine::NamedEnumCodec<engine::render::ClearFlags> {};

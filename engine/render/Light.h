@@ -2,17 +2,13 @@
 // Lights: the sun (directional, shining along its object's forward axis) and point lamps.
 
 #include "engine/core/ComponentType.h"
-#include "engine/render/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 
 namespace engine::render {
 
 enum class LightType { Directional, Point };
 
-template <>
-struct EnumNames<LightType> {
-    static constexpr std::pair<const char*, LightType> kNames[] = {{"directional", LightType::Directional},
-                                                                   {"point", LightType::Point}};
-};
+constexpr std::array<const char*, 2> enumNames(LightType) { return {"directional", "point"}; }
 
 class Light : public Component {
     BOCAGE_COMPONENT(Light)
@@ -29,4 +25,4 @@ public:
 } // namespace engine::render
 
 template <>
-struct engine::SettingCodec<engine::render::LightType> : engine::render::NamedEnumCodec<engine::render::LightType> {};
+struct engine::SettingCodec<engine::render::LightType> : engine::NamedEnumCodec<engine::render::LightType> {};

@@ -2,7 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/render/AssetFile.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Terrain.h"
 
 namespace engine::render {
@@ -34,10 +34,10 @@ std::shared_ptr<Mesh> readTerrain(const nlohmann::json& doc, AssetFileContext& c
         heights = readHeights(*it, ctx);
     } else if (auto pic = doc.find("heightmap"); pic != doc.end() && pic->is_string()) {
         ctx.field = "terrain.heightmap";
-        Image       image;
+        Bitmap      image;
         std::string error;
         if (!readImage(contentPath("textures/" + pic->get<std::string>() + ".png"), image, error)) ctx.fail(error);
-        heights = Heightmap::fromImage(image);
+        heights = Heightmap::fromBitmap(image);
     } else {
         ctx.field = "terrain";
         ctx.fail("needs \"heightmap\" (a texture id) or \"heights\" (rows of numbers)");

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/render/Material.h"
-#include "engine/render/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 
 namespace engine::render {
 
@@ -22,16 +22,8 @@ enum class FogMode {
     ExponentialSquared, ///< 1 - exp(-(density * d)^2).
 };
 
-template <>
-struct EnumNames<AmbientMode> {
-    static constexpr std::pair<const char*, AmbientMode> kNames[] = {
-        {"sky", AmbientMode::Sky}, {"gradient", AmbientMode::Gradient}, {"flat", AmbientMode::Flat}};
-};
-template <>
-struct EnumNames<FogMode> {
-    static constexpr std::pair<const char*, FogMode> kNames[] = {
-        {"linear", FogMode::Linear}, {"exponential", FogMode::Exponential}, {"exponentialSquared", FogMode::ExponentialSquared}};
-};
+constexpr std::array<const char*, 3> enumNames(AmbientMode) { return {"sky", "gradient", "flat"}; }
+constexpr std::array<const char*, 3> enumNames(FogMode) { return {"linear", "exponential", "exponentialSquared"}; }
 
 inline constexpr int kMaxPixelLights = 8; ///< Lamps a surface can be lit by at once, the sun included.
 
@@ -66,6 +58,6 @@ public:
 } // namespace engine::render
 
 template <>
-struct engine::SettingCodec<engine::render::AmbientMode> : engine::render::NamedEnumCodec<engine::render::AmbientMode> {};
+struct engine::SettingCodec<engine::render::AmbientMode> : engine::NamedEnumCodec<engine::render::AmbientMode> {};
 template <>
-struct engine::SettingCodec<engine::render::FogMode> : engine::render::NamedEnumCodec<engine::render::FogMode> {};
+struct engine::SettingCodec<engine::render::FogMode> : engine::NamedEnumCodec<engine::render::FogMode> {};

@@ -178,7 +178,7 @@ void RenderSystem::render(World& world) {
     if (mGpu->window) mGpu->window->swap();
 }
 
-Image RenderSystem::capture(World& world) {
+Bitmap RenderSystem::capture(World& world) {
     syncScreenSize();
     if (!mGpu) {
         mCullPending = true;
@@ -202,11 +202,11 @@ void RenderSystem::finish() {
     glFinish();
 }
 
-Image RenderSystem::readPixels() const {
+Bitmap RenderSystem::readPixels() const {
     if (!mGpu) return {};
     mGpu->makeCurrent();
     mGpu->bindTarget();
-    Image image;
+    Bitmap image;
     image.width  = mGpu->width();
     image.height = mGpu->height();
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);

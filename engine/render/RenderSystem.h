@@ -9,7 +9,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Drawables.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Window.h"
 
@@ -52,9 +52,9 @@ public:
     const ui::UiDrawList* overlay() const { return mOverlay; }
 
     /// Culls and draws `world` now, outside the frame, and returns the picture; empty without a target.
-    Image capture(World& world);
+    Bitmap capture(World& world);
     /// The pixels of the frame last drawn, top row first (off-screen targets keep them).
-    Image readPixels() const;
+    Bitmap readPixels() const;
 
     /// The GL renderer drawing the target ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty without one.
     std::string gpuName() const;

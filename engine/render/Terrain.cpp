@@ -1,7 +1,7 @@
 #include "engine/render/Terrain.h"
 
 #include "engine/core/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/MeshGrid.h"
 
 #include <glm/geometric.hpp>
@@ -21,7 +21,7 @@ float Heightmap::sample(float u, float v) const {
     return math::lerp(near, far, fz);
 }
 
-Heightmap Heightmap::fromImage(const Image& image) {
+Heightmap Heightmap::fromBitmap(const Bitmap& image) {
     Heightmap h;
     h.columns = image.width;
     h.rows    = image.height;

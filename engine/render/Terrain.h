@@ -8,7 +8,7 @@
 
 namespace engine::render {
 
-struct Image;
+struct Bitmap;
 
 /// Heights 0..1 on a regular grid, row by row along +Z.
 struct Heightmap {
@@ -20,7 +20,7 @@ struct Heightmap {
     /// Bilinear height at fractions `u` (along X) and `v` (along Z), each clamped to 0..1.
     float sample(float u, float v) const;
     /// The red channel of a picture; its top row is the far edge (largest Z).
-    static Heightmap fromImage(const Image& image);
+    static Heightmap fromBitmap(const Bitmap& image);
 };
 
 inline constexpr int kMinHeightmapSamples = 2; ///< Samples on each side a terrain needs at least.

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Content.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,7 +54,7 @@ std::shared_ptr<Texture> makeParticleDot() {
 
 Texture::Texture() : mUid(gNextTextureUid++) {}
 
-std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
+std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& image) {
     auto t    = std::make_shared<Texture>();
     t->width  = image.width;
     t->height = image.height;
@@ -86,7 +86,7 @@ std::shared_ptr<engine::render::Texture> engine::AssetLoader<engine::render::Tex
         error = "no texture '" + std::string(id) + "' (looked for " + path + ")";
         return nullptr;
     }
-    Image image;
+    Bitmap image;
     if (!readImage(path, image, error)) return nullptr;
-    return Texture::fromImage(image);
+    return Texture::fromBitmap(image);
 }

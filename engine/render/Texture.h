@@ -11,7 +11,7 @@
 
 namespace engine::render {
 
-struct Image;
+struct Bitmap;
 
 /// CPU pixels of a texture; the renderer uploads them again when `version` changes.
 struct Texture {
@@ -24,7 +24,7 @@ struct Texture {
     uint64_t             version = 1;
 
     uint64_t uid() const { return mUid; }
-    static std::shared_ptr<Texture> fromImage(const Image& image);
+    static std::shared_ptr<Texture> fromBitmap(const Bitmap& image);
     /// One colour, `size` pixels square.
     static std::shared_ptr<Texture> solid(uint32_t rgba, int size = 1);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
-#include "engine/ui/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 
 #include <array>
 

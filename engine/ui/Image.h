@@ -4,7 +4,7 @@
 
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/ui/Sprite.h"
 
 #include <array>

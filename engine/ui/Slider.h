@@ -3,7 +3,7 @@
 // start to the value and the handle sits at the value, both by their anchors; the track is the
 // fill's parent rectangle, else the handle's, else the slider's own.
 
-#include "engine/ui/NamedEnum.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"

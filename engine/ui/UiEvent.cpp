@@ -56,7 +56,7 @@ void writeBinding(nlohmann::json& j, const UiBinding& b) {
                               std::is_same_v<T, std::string>)
                     j["argument"] = v;
             },
-            b.argument);
+            b.argument.value());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
                                               "shot --at 0.1 --width 160 --height 90 --out " + out.string() + " " + extra);
     }
     std::array<uint8_t, 4> middleOf(const fs::path& picture) {
-        engine::render::Image image;
+        engine::render::Bitmap image;
         std::string           error;
         EXPECT_TRUE(engine::render::readImage(picture.string(), image, error)) << error;
         return image.empty() ? std::array<uint8_t, 4>{} : image.at(image.width / 2, image.height / 2);

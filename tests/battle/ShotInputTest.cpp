@@ -3,7 +3,7 @@
 
 #include "support/TempDir.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST_F(ShotInput, TapsOpenTheMapScreenBeforeThePictureIsTaken) {
     r = run(shot("--at 0.6 --input " + script + " --out " + mapPng));
     ASSERT_EQ(r.code, 0) << r.output;
 
-    engine::render::Image loadout, map;
+    engine::render::Bitmap loadout, map;
     std::string           error;
     ASSERT_TRUE(engine::render::readImage(loadoutPng, loadout, error)) << error;
     ASSERT_TRUE(engine::render::readImage(mapPng, map, error)) << error;

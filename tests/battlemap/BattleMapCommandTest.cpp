@@ -6,7 +6,7 @@
 
 #include "app/BattleMapFrame.h"
 #include "app/BattleMapStyle.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F(MapCommand, TheRunEndsWithThePicture) {
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("wrote the battle map " + path.string()), std::string::npos) << r.output;
 
-    engine::render::Image image;
+    engine::render::Bitmap image;
     std::string           error;
     ASSERT_TRUE(engine::render::readImage(path.string(), image, error)) << error;
     // No terrain: the default 2 km square.

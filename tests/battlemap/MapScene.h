@@ -76,7 +76,7 @@ protected:
         }
     }
 
-    engine::render::Image picture() { return bm::drawBattleMap(world, recorder, options); }
+    engine::render::Bitmap picture() { return bm::drawBattleMap(world, recorder, options); }
     engine::Vec2          pixelOf(const Vec3& p) { return bm::battleMapFrame(world, options).toPixel(p); }
     /// The point moved to the centre of its pixel, so that marks drawn there are centred on it.
     Vec3 snapped(const Vec3& p) {
@@ -85,7 +85,7 @@ protected:
         const Vec2         c     = frame.pixelCentre(int(px.x), int(px.y));
         return {c.x, p.y, c.y};
     }
-    std::array<uint8_t, 4> at(const engine::render::Image& image, const Vec3& p, Vec2 offset = Vec2(0.0f)) {
+    std::array<uint8_t, 4> at(const engine::render::Bitmap& image, const Vec3& p, Vec2 offset = Vec2(0.0f)) {
         const Vec2 px = pixelOf(p) + offset;
         return image.at(int(px.x), int(px.y));
     }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 using engine::Vec3;
 namespace m = engine::math;
 using core_test::expectNear;
@@ -53,12 +57,50 @@ TEST(Math, SmoothDampApproachesWithoutOvershoot) {
         ASSERT_LE(x, 10.0f);
     }
     EXPECT_NEAR(x, 10, 1e-3f);
-    // One step from rest, by hand: omega = 2 / smoothTime, change = -10, temp = omega * change * dt.
-    float vel = 0, omega = 2 / 0.3f, dt = 0.1f, k = omega * dt;
-    float e = 1 / (1 + k + 0.48f * k * k + 0.235f * k * k * k);
-    EXPECT_NEAR(m::smoothDamp(0, 10, vel, 0.3f, dt), 10 + (-10 + omega * -10 * dt) * e, 1e-5f);
     float av = 0;
     EXPECT_NEAR(m::smoothDampAngle(350, 10, av, 0.3f, 10.0f), 370, 0.05f) << "the short way round, past 360";
+}
+
+TEST(Math, SmoothDampFollowsTheCriticallyDampedSpring) {
+    // The spring x'' = -2 w x' - w^2 (x - target), w = 2 / smoothTime, from offset y0 = x0 - target
+    // and velocity v0, is at y(t) = (y0 + (v0 + w y0) t) e^(-w t), v(t) = (v0 - w (v0 + w y0) t) e^(-w t).
+    // Frame by frame the damping factor is approximated, so the error grows with w * dt: about
+    // 0.1 % of the offset at w * dt up to 0.7, 2 % at w * dt = 1.7. None of the cases overshoots.
+    struct Case {
+        float smoothTime, dt, x0, v0, target, seconds;
+        float tolerance; ///< Of |y0| for the position, of w |y0| + |v0| for the velocity.
+    };
+    const Case cases[] = {
+        {0.3f, 1 / 60.0f, 0, 0, 10, 2, 0.002f},     // from rest at 60 frames a second
+        {0.3f, 1 / 60.0f, 0, -20, 10, 2, 0.002f},   // starting away from the target
+        {0.3f, 1 / 60.0f, 0, 10, 10, 2, 0.002f},    // starting toward it, too slowly to overshoot
+        {0.5f, 1 / 30.0f, -5, 3, 10, 3, 0.002f},    // below the target, at 30 frames a second
+        {0.3f, 0.1f, 0, 0, 10, 2, 0.002f},          // 10 frames a second: w * dt = 0.67
+        {1.0f, 1 / 60.0f, 100, 0, -50, 5, 0.002f},  // slow and far
+        {0.3f, 0.25f, 0, 0, 10, 3, 0.03f},          // 4 frames a second: w * dt = 1.7
+    };
+    for (const Case& c : cases) {
+        const double w = 2.0 / c.smoothTime, y0 = c.x0 - c.target, v0 = c.v0;
+        float        x = c.x0, v = c.v0;
+        Vec3         p(c.x0, 0, -c.x0), pv(c.v0, 0, -c.v0);
+        const int    frames = int(std::lround(c.seconds / c.dt));
+        double       worstX = 0, worstV = 0;
+        for (int i = 1; i <= frames; ++i) {
+            x = m::smoothDamp(x, c.target, v, c.smoothTime, c.dt);
+            p = m::smoothDamp(p, Vec3(c.target, 0, -c.target), pv, c.smoothTime, c.dt);
+            const double t = i * double(c.dt), decay = std::exp(-w * t);
+            const double y = (y0 + (v0 + w * y0) * t) * decay, vel = (v0 - w * (v0 + w * y0) * t) * decay;
+            worstX = std::max(worstX, std::abs(x - (c.target + y)));
+            worstV = std::max(worstV, std::abs(v - vel));
+            ASSERT_FLOAT_EQ(p.x, x) << "each axis of a vector is damped alike";
+            ASSERT_FLOAT_EQ(p.z, -x);
+            ASSERT_FLOAT_EQ(p.y, 0);
+        }
+        const std::string which = "smoothTime " + std::to_string(c.smoothTime) + ", dt " + std::to_string(c.dt) +
+                                  ", v0 " + std::to_string(c.v0);
+        EXPECT_LE(worstX, c.tolerance * std::abs(y0)) << which;
+        EXPECT_LE(worstV, c.tolerance * (w * std::abs(y0) + std::abs(v0))) << which;
+    }
 }
 
 TEST(Math, VectorAndRotationHelpers) {

@@ -71,6 +71,68 @@ TEST_F(Scenes, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_NE(world.find("second"), nullptr);
 }
 
+// Starts an asynchronous load from its Update in a given frame, as a menu does; survives loads.
+class AsyncStarter : public engine::Component {
+    BOCAGE_COMPONENT(AsyncStarter)
+public:
+    uint64_t                           atFrame = 0;
+    std::string                        scene;
+    std::shared_ptr<engine::SceneLoad> load;
+    void Update() override {
+        if (!load && world().time().frameCount == atFrame) load = world().scenes().loadSceneAsync(scene);
+    }
+};
+BOCAGE_REGISTER(AsyncStarter, engine::Component) {}
+
+TEST_F(Scenes, ASupersededAsyncLoadIsDoneAndCancelledAndNeverShown) {
+    struct Case {
+        const char* name;
+        uint64_t    secondAtFrame; ///< Counted from the first's start; 0: at once, outside a frame.
+        bool        holdFirst;     ///< The first waits at 0.9 for activation.
+    };
+    // The first load reaches 0.9 in frame 3 and is built, to be swapped in after, in frame 4.
+    const Case cases[] = {
+        {"second started at once", 0, false},
+        {"second started a frame later", 1, false},
+        {"second started with the first at 0.9", 3, false},
+        {"second started in the frame the first was built", 4, false},
+        {"second started while the first is held", 6, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        world.scenes().sceneLoaded = {[&](const std::string& name) { shown.push_back(name); }};
+        engine::Object* host = world.createObject("Host");
+        world.dontDestroyOnLoad(*host);
+        auto* starter    = host->addComponent<AsyncStarter>();
+        starter->atFrame = world.time().frameCount + c.secondAtFrame;
+        starter->scene   = "Second";
+        auto first       = world.scenes().loadSceneAsync("First");
+        first->allowSceneActivation = !c.holdFirst;
+        if (c.secondAtFrame == 0) starter->load = world.scenes().loadSceneAsync("Second");
+        bool firstSeen = false;
+        for (int i = 0; i < 12; ++i) {
+            frame();
+            firstSeen |= world.find("first") != nullptr;
+            if (starter->load) {
+                EXPECT_TRUE(first->isDone()) << c.name << ": done once superseded";
+            }
+        }
+        first->allowSceneActivation = true;
+        frames(5);
+        firstSeen |= world.find("first") != nullptr;
+        EXPECT_TRUE(first->isDone()) << c.name;
+        EXPECT_TRUE(first->cancelled()) << c.name;
+        EXPECT_FALSE(first->failed()) << c.name;
+        EXPECT_FALSE(firstSeen) << c.name;
+        ASSERT_TRUE(starter->load) << c.name;
+        EXPECT_TRUE(starter->load->isDone()) << c.name;
+        EXPECT_FALSE(starter->load->cancelled()) << c.name;
+        EXPECT_FLOAT_EQ(starter->load->progress(), 1.0f) << c.name;
+        EXPECT_EQ(shown, std::vector<std::string>{"Second"}) << c.name;
+        world.destroyImmediate(*host);
+    }
+}
+
 TEST_F(Scenes, BrokenSceneLeavesTheCurrentOneInPlace) {
     world.scenes().loadScene("First");
     EXPECT_THROW(world.scenes().loadScene("Broken"), engine::ContentError);

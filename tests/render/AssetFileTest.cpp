@@ -80,7 +80,7 @@ TEST_F(AssetFileTest, ATerrainMeshFileTakesHeightsOrAHeightmapPicture) {
     EXPECT_EQ(hill->vertices.size(), 9u);
     EXPECT_EQ(hill->vertices[4], Vec3(10, 8, 10));
 
-    Image picture;
+    Bitmap picture;
     picture.width = picture.height = 4;
     picture.rgba.assign(4 * 4 * 4, 128);
     ASSERT_TRUE(writePng(picture, content.write("textures/flat.png", ""), error)) << error;

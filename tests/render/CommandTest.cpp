@@ -2,7 +2,7 @@
 
 #include "render/SceneBuilder.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <array>
 #include <cstdio>
@@ -58,7 +58,7 @@ TEST_F(ShotCommand, WritesThePictureOfTheSceneAtTheGameTime) {
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("game time 0.500"), std::string::npos) << r.output;
 
-    Image       picture;
+    Bitmap      picture;
     std::string error;
     ASSERT_TRUE(readImage(out, picture, error)) << error;
     EXPECT_EQ(picture.width, 200);

@@ -3,7 +3,7 @@
 
 #include "render/SceneBuilder.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Terrain.h"
 
 #include <glm/geometric.hpp>
@@ -102,11 +102,11 @@ TEST(TerrainMesh, HeightsSpanTheSizeAndSlopesTiltTheNormals) {
 }
 
 TEST(TerrainMesh, APictureTopRowIsTheFarEdge) {
-    Image picture;
+    Bitmap picture;
     picture.width = 2, picture.height = 2;
     picture.rgba  = {255, 0, 0, 255, 255, 0, 0, 255, // Top row: high.
                      0, 0, 0, 255, 0, 0, 0, 255};    // Bottom row: low.
-    const Heightmap h = Heightmap::fromImage(picture);
+    const Heightmap h = Heightmap::fromBitmap(picture);
     EXPECT_EQ(h.at(0, 0), 0.0f);
     EXPECT_EQ(h.at(0, 1), 1.0f);
     const auto mesh = terrainMesh(h, {10, 5, 10});

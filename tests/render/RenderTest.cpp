@@ -26,7 +26,7 @@ protected:
         settings()->ambientIntensity = 1.0f;
     }
     /// The picture's pixel where the main camera sees `world`.
-    std::array<uint8_t, 4> pixelAt(const Image& image, const Vec3& world) {
+    std::array<uint8_t, 4> pixelAt(const Bitmap& image, const Vec3& world) {
         const Vec3 s = Camera::main()->worldToScreenPoint(world);
         return image.atScreenPoint(int(s.x), int(s.y));
     }
@@ -37,7 +37,7 @@ TEST_F(RenderTest, TheSunLightsTheFacesTurnedToItAndTheSkyFillsTheRest) {
     meshObject("Crate", shapes::box(), material(Color(albedo, 1.0f)), {0, 0, 0}, Vec3(0.0f), Vec3(2.0f));
     light(LightType::Directional, {90, 0, 0}); // Shining straight down.
     camera({0, 4, -4}, {0, 0, 0});
-    const Image picture = shot();
+    const Bitmap picture = shot();
     ASSERT_EQ(picture.width, kWidth);
 
     EXPECT_TRUE(pixelNear(pixelAt(picture, {0, 1, 0}), bytesOf(albedo * 1.2f))) << "top: ambient and full sun";
@@ -64,7 +64,7 @@ TEST_F(RenderTest, AmbientLightComesFromTheChosenSource) {
     settings()->ambientIntensity    = 0.5f;
     for (const Case& k : cases) {
         settings()->ambientMode = k.mode;
-        const Image picture     = shot();
+        const Bitmap picture     = shot();
         EXPECT_TRUE(pixelNear(pixelAt(picture, {-1.5f, 0, 6}), bytesOf(k.wall))) << int(k.mode);
         EXPECT_TRUE(pixelNear(pixelAt(picture, {1.5f, -1, 6}), bytesOf(k.ground))) << int(k.mode);
     }
@@ -77,7 +77,7 @@ TEST_F(RenderTest, ASkyMaterialIsDrawnBehindEverythingWithoutFog) {
     meshObject("Sign", shapes::quad(200.0f), material(Color(1.0f), true), {0, 0, 500});
     Camera* eye = camera({0, 0, 0}, {0, 0, 1});
     eye->farClipPlane = 2000.0f;
-    const Image picture = shot();
+    const Bitmap picture = shot();
     EXPECT_TRUE(pixelNear(picture.atScreenPoint(2, 2), {byteOf(0.9f), byteOf(0.3f), byteOf(0.6f)}));
     EXPECT_TRUE(pixelNear(picture.atScreenPoint(kWidth / 2, kHeight / 2), bytesOf(Vec3(settings()->fogColor))))
         << "the far sign is fogged, and drawn over the sky";
@@ -146,7 +146,7 @@ TEST_F(RenderTest, LampsLightWithinTheirRangeAndThePixelLightCountCapsThem) {
 
     // Straight below a lamp one unit up: full incidence, fall-off (1 - (1/4)^2)^2.
     const float falloff = std::pow(1.0f - 1.0f / 16.0f, 2.0f);
-    Image       picture = shot();
+    Bitmap      picture = shot();
     EXPECT_TRUE(pixelNear(pixelAt(picture, {-5, 0, 0}), {byteOf(2.0f * falloff), 0, 0}));
     EXPECT_TRUE(pixelNear(pixelAt(picture, {5, 0, 0}), {0, byteOf(falloff), 0}));
     EXPECT_TRUE(pixelNear(pixelAt(picture, {0, 0, 0}), {0, 0, 0})) << "out of both lamps' range";
@@ -170,13 +170,13 @@ TEST_F(RenderTest, ScrollingTheMainTextureOffsetMovesThePictureOnOneRendererOnly
     // Centres of two neighbouring cells on each quad.
     const Vec3 cell(-3.5f, -3.5f, 0), next(-2.5f, -3.5f, 0);
 
-    Image before = shot();
+    Bitmap before = shot();
     const auto leftCell = pixelAt(before, left->transform().position() + cell);
     const auto leftNext = pixelAt(before, left->transform().position() + next);
     ASSERT_GT(std::abs(int(leftCell[0]) - int(leftNext[0])), 100) << "neighbouring cells differ";
 
     left->materialInstance().setTextureOffset(kMainTexture, {1.0f / 8.0f, 0});
-    Image after = shot();
+    Bitmap after = shot();
     EXPECT_TRUE(pixelNear(pixelAt(after, left->transform().position() + cell), {leftNext[0], leftNext[1], leftNext[2]}, 8))
         << "one cell's shift brings the next cell's colour";
     EXPECT_EQ(pixelAt(after, right->transform().position() + cell), pixelAt(before, right->transform().position() + cell))
@@ -193,7 +193,7 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     inset->rect            = {0.5f, 0.5f, 0.5f, 0.5f};
     inset->depth           = 1;
 
-    Image picture = shot();
+    Bitmap picture = shot();
     EXPECT_TRUE(pixelNear(picture.atScreenPoint(kWidth - 5, kHeight - 5), {0, 0, 255})) << "inset, top right";
     EXPECT_TRUE(pixelNear(picture.atScreenPoint(kWidth / 2 - 5, kHeight - 5), {255, 0, 0}));
     EXPECT_TRUE(pixelNear(picture.atScreenPoint(kWidth - 5, kHeight / 2 - 5), {255, 0, 0}));
@@ -220,7 +220,7 @@ TEST_F(RenderTest, LinesAndParticlesAreDrawnFacingTheCamera) {
     smoke->transform().setPosition({0, -2, 10});
     smoke->Emit(1);
 
-    const Image picture = shot();
+    const Bitmap picture = shot();
     EXPECT_TRUE(pixelNear(pixelAt(picture, {3, 2, 10}), {255, 0, 0})) << "on the line";
     EXPECT_TRUE(pixelNear(pixelAt(picture, {3, 3, 10}), {0, 0, 0})) << "off the line";
     const auto dot = pixelAt(picture, {0, -2, 10});
@@ -250,7 +250,7 @@ TEST_F(RenderTest, WidgetsDrawOverTheViewInPixelsFromTheTopLeft) {
     quad(100, 100, 120, 110, 0xFFFFFFFFu, &badge);  // Textured, near the bottom-right.
     renderer->setOverlay(&list);
 
-    Image picture = shot();
+    Bitmap picture = shot();
     EXPECT_TRUE(pixelNear(picture.at(10, 10), {128, 128, 128}, 2)) << "blended over black";
     EXPECT_TRUE(pixelNear(picture.at(110, 105), {0, 255, 0}));
     EXPECT_TRUE(pixelNear(picture.at(10, 100), {0, 0, 0})) << "nothing drawn there";
@@ -267,7 +267,7 @@ TEST_F(RenderTest, ATargetCanChangeSizeAndTheScreenFollows) {
     camera({0, 0, 0}, {0, 0, 1});
     std::string error;
     ASSERT_TRUE(renderer->openOffscreen(64, 48, error)) << error;
-    const Image picture = shot();
+    const Bitmap picture = shot();
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.height, 48);
     EXPECT_EQ(screen::width(), 64);

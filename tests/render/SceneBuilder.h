@@ -86,7 +86,7 @@ protected:
         std::string error;
         if (!renderer->openOffscreen(w, h, error)) GTEST_SKIP() << "no off-screen GL here: " << error;
     }
-    Image shot() { return renderer->capture(world); }
+    Bitmap shot() { return renderer->capture(world); }
 };
 
 /// Each channel of `pixel` within `tolerance` of `expected` (0..255).

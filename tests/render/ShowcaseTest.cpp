@@ -127,7 +127,7 @@ protected:
 
 TEST_F(Showcase, TheBattlefieldHasSkyFieldsBuildingsAndALabel) {
     seconds(3.0f); // The smoke rises.
-    const Image picture = renderer->readPixels();
+    const Bitmap picture = renderer->readPixels();
     std::string error;
     EXPECT_TRUE(writePng(picture, std::string(BOCAGE_RENDER_OUT) + "/renderer.png", error)) << error;
 
@@ -142,7 +142,7 @@ TEST_F(Showcase, TheBattlefieldHasSkyFieldsBuildingsAndALabel) {
     // The label: glyphs inside its box, and nothing of it outside.
     canvas->setActive(false);
     world.findSystem<ui::UiSystem>()->rebuild();
-    const Image bare = renderer->capture(world);
+    const Bitmap bare = renderer->capture(world);
     int         inside = 0, outside = 0;
     for (int y = 0; y < kHigh; ++y)
         for (int x = 0; x < kWide; ++x) {

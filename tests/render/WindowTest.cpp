@@ -19,7 +19,7 @@ TEST_F(SceneFixture, TheSameRendererDrawsIntoAWindow) {
     meshObject("Sign", shapes::quad(50.0f), material({0, 1, 0, 1}, true), {0, 0, 10});
     camera({0, 0, 0}, {0, 0, 1});
     frame(); // Drawn and swapped.
-    const Image picture = renderer.capture(world);
+    const Bitmap picture = renderer.capture(world);
     EXPECT_EQ(screen::width(), 200);
     EXPECT_TRUE(pixelNear(picture.at(100, 50), {0, 255, 0}));
 

@@ -4,7 +4,7 @@
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(ReportCommand, ATinyReportEndToEnd) {
     EXPECT_NE(report.find("| Farmland | 0 | 1 | 1:00 | 1:00 | 0% | 0% |"), std::string::npos) << report;
     EXPECT_NE(report.find("| 100% |"), std::string::npos) << report;
 
-    engine::render::Image chart;
+    engine::render::Bitmap chart;
     std::string           error;
     ASSERT_TRUE(engine::render::readImage((out / "report.png").string(), chart, error)) << error;
     EXPECT_GT(chart.width, 0);

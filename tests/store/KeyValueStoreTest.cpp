@@ -2,7 +2,7 @@
 // killed process, and recovery from files that are not usable databases.
 
 #include "engine/store/KeyValueStore.h"
-#include "tests/store/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/store/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // broken files aside (never deleting them), says so in one log line and carries on.
 
 #include "engine/store/KeyValueStore.h"
-#include "tests/store/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/store/TempDir.h"
 
 #include <gtest/gtest.h>

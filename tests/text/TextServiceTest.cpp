@@ -2,7 +2,7 @@
 // cache across language changes and the fallback for a stored index that names no language.
 
 #include "engine/text/TextService.h"
-#include "tests/store/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/store/TempDir.h"
 
 #include <gtest/gtest.h>

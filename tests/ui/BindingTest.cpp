@@ -141,7 +141,7 @@ TEST_F(Bindings, BrokenWidgetSettingsNameTheFileObjectAndField) {
         {{{"onClick", {{{"target", "/Gun"}, {"method", "Fire"}, {"argument", {1, 2}}}}}}, {}, "\"argument\" must be"},
         {{{"onClick", {{{"target", "/Gone"}, {"method", "Fire"}}}}}, {}, "no object at path '/Gone'"},
         {{{"onClick", "Fire"}}, {}, "field 'Button.onClick': expected a list of bindings"},
-        {{}, {{"alignment", "Middle"}}, "field 'Text.alignment': expected one of UpperLeft, UpperCenter"},
+        {{}, {{"alignment", "Middle"}}, "field 'Text.alignment': unknown name 'Middle': expected one of \"UpperLeft\", \"UpperCenter\""},
         {{}, {{"font", "fonts/none.ttf"}}, "field 'Text.font': asset 'fonts/none.ttf':"},
         {{}, {{"font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc#x"}}, "the face after '#' must be a number"},
     };

@@ -9,7 +9,7 @@
 namespace engine::render {
 
 /// 8-bit RGBA pixels, top row first.
-struct Image {
+struct Bitmap {
     int                  width  = 0;
     int                  height = 0;
     std::vector<uint8_t> rgba; ///< width * height * 4 bytes.
@@ -22,8 +22,8 @@ struct Image {
 };
 
 /// Writes `image` as a PNG file; false with `error` naming the file when it cannot.
-bool writePng(const Image& image, const std::string& path, std::string& error);
+bool writePng(const Bitmap& image, const std::string& path, std::string& error);
 /// Reads a PNG (or any format stb_image knows) as RGBA; false with `error` naming the file.
-bool readImage(const std::string& path, Image& out, std::string& error);
+bool readImage(const std::string& path, Bitmap& out, std::string& error);
 
 } // namespace engine::render
