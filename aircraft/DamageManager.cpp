@@ -39,9 +39,9 @@ constexpr std::array<const char*, 2> kFlightControls{"AIController", "FlightSyst
 
 void DamageManager::Start() {
     HPmax = HP;
-    if (engine::render::ParticleSystem* fire = OnFireParticle.get()) fire->Stop();
+    if (engine::render::ParticleSystem* fire = OnFireParticle.get()) fire->stop();
     if (auto* body = object().getComponent<engine::Rigidbody>()) rg = body->ref<engine::Rigidbody>();
-    Invoke("AIOld", kNameDelay);
+    invoke("AIOld", kNameDelay);
     if (auto* pilot = object().getComponent<AIController>()) {
         jetAI        = pilot->ref<AIController>();
         Relationship = pilot->Relationship;
@@ -67,7 +67,7 @@ void DamageManager::ApplyDamage(int dg, const std::string& owner, int F_Relation
     if (engine::Object* smoke = WEffect.get(); smoke && HP > 0 && HP < HPmax / 2) smoke->setActive(true);
     if (engine::render::ParticleSystem* fire = OnFireParticle.get();
         fire && HP > 0 && HP < int(float(HPmax) * 0.5f) && !fire->isPlaying())
-        fire->Play();
+        fire->play();
     if (HP > 0) return;
 
     HP = 0;
@@ -86,7 +86,7 @@ void DamageManager::Dead() {
     if (auto* pilot = object().getComponent<AIController>()) pilot->setEnabled(false);
     if (engine::Object* wreck = DieEffect.get()) {
         wreck->setActive(true);
-        if (transform().position().y > kSpinStartHeight) StartRoutine(FallingSpin(), "FallingSpin");
+        if (transform().position().y > kSpinStartHeight) startRoutine(FallingSpin(), "FallingSpin");
     }
     world().destroy(object(), kWreckLifetime);
 }

@@ -225,7 +225,7 @@ void MainMenu::ShowF() {
     if (++aa != kShowFTaps) return;
     writeSetting(keys::kShowFps, 1);
     if (auto* label = showFtext.get()) label->color = kChosenColor;
-    StartRoutine(ShowFConfirmed(), "ShowFConfirmed");
+    startRoutine(ShowFConfirmed(), "ShowFConfirmed");
 }
 
 engine::Routine MainMenu::ShowFConfirmed() {
@@ -243,7 +243,7 @@ void MainMenu::OnShowLoadingUI() {
     showLoadingMap(NowMap);
     setActive(LoadUI, true);
     engine::events::emit("menu_load", {{"scene", NowMap}});
-    StartRoutine(Loading(), "Loading");
+    startRoutine(Loading(), "Loading");
 }
 
 engine::Routine MainMenu::Loading() {

@@ -54,7 +54,7 @@ engine::nav::NavMeshAgent* AnimationController::activeAgent() {
 void AnimationController::TriggerDamage(int r) {
     if (auto* agent = activeAgent()) agent->setStopped(true);
     if (aminaattori) aminaattori->setFloat(kHited, float(r));
-    Invoke("OnExitAnm", kHurtSeconds);
+    invoke("OnExitAnm", kHurtSeconds);
 }
 
 void AnimationController::OnExitAnm() {

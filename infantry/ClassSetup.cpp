@@ -46,7 +46,7 @@ void ClassSetup::Shoot() { currentAmmo -= 1; }
 void ClassSetup::Reload() {
     if (reloading) return;
     reloading = true;
-    StartRoutine(ReloadRoutine(), "Reload");
+    startRoutine(ReloadRoutine(), "Reload");
 }
 
 engine::Routine ClassSetup::ReloadRoutine() {

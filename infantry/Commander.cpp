@@ -93,7 +93,7 @@ void Commander::Awake() {
 void Commander::Init(GameController* gameController) {
     controller = gameController ? gameController->ref<GameController>() : nullptr;
     const contracts::BattleManager* holder = contracts::BattleManager::Instance();
-    StartRoutine(SpawnRoutine(holder ? holder->BotNum : 0), "SpawnRoutine");
+    startRoutine(SpawnRoutine(holder ? holder->BotNum : 0), "SpawnRoutine");
     currentReinforceTime     = engine::random::range(0.0f, ReinforceRate);
     currentAirplaneTime      = engine::random::range(0.0f, AirplaneReinforceTime);
     const float heading      = Team == STeam::GER ? kFacingNorth : kFacingSouth;

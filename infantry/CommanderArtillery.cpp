@@ -99,10 +99,10 @@ void Commander::ArtilleryStrike() {
     engine::events::emit("artillery_strike", {{"side", Relationship}, {"target", engine::events::point(target)}, {"rounds", rounds}});
     shellsInFlight += rounds;
     RPCArtyOriginSounds(rounds);
-    StartRoutine(ArtilleryRoutine(target, rounds), "ArtilleryRoutine");
+    startRoutine(ArtilleryRoutine(target, rounds), "ArtilleryRoutine");
 }
 
-void Commander::RPCArtyOriginSounds(int rounds) { StartRoutine(ArtyOriginSoundsRoutine(rounds), "ArtyOriginSoundsRoutine"); }
+void Commander::RPCArtyOriginSounds(int rounds) { startRoutine(ArtyOriginSoundsRoutine(rounds), "ArtyOriginSoundsRoutine"); }
 
 engine::Routine Commander::ArtyOriginSoundsRoutine(int rounds) {
     for (int i = 0; i < rounds; ++i) {
@@ -121,7 +121,7 @@ engine::Routine Commander::ArtilleryRoutine(engine::Vec3 target, int rounds) {
     co_await engine::WaitSeconds(ArtilleryDeliveryTime);
     for (int i = 0; i < rounds; ++i) {
         co_await engine::WaitSeconds(engine::random::range(0.0f, kShellGapMax));
-        StartRoutine(DeliverRound(target), "DeliverRound");
+        startRoutine(DeliverRound(target), "DeliverRound");
     }
 }
 

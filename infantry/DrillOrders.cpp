@@ -18,7 +18,7 @@ BOCAGE_REGISTER(DrillOrders, engine::Component) {
 
 void DrillOrders::Start() {
     if (orderInterval > 0) {
-        InvokeRepeating("OrderAll", 0, orderInterval);
+        invokeRepeating("OrderAll", 0, orderInterval);
         return;
     }
     engine::log::error("DrillOrders on '" + object().name() + "': orderInterval must be above 0 s, not " +

@@ -215,8 +215,8 @@ void SoldierBehavior::StateBounding() {
 void SoldierBehavior::startStanceChange(float newSpeed) {
     // A newer stance change supersedes the older one, so an old bound cannot set the walking
     // speed back after a newer engage.
-    StopRoutine(mStanceChange);
-    mStanceChange = StartRoutine(ChangeStance(newSpeed), kStanceRoutine);
+    stopRoutine(mStanceChange);
+    mStanceChange = startRoutine(ChangeStance(newSpeed), kStanceRoutine);
 }
 
 engine::Routine SoldierBehavior::ChangeStance(float newSpeed) {

@@ -157,7 +157,7 @@ void SoldierBehavior::DecreaseMorale() {
 
 bool SoldierBehavior::RpcBotVisualShoot(const engine::RaycastHit* hit, bool soldierHit) {
     contracts::BattleManager* holder = contracts::BattleManager::Instance();
-    if (engine::render::ParticleSystem* flash = fireFX.get()) flash->Restart();
+    if (engine::render::ParticleSystem* flash = fireFX.get()) flash->restart();
     if (holder)
         if (auto clip = engine::randomClip(Relationship == 1 ? holder->T1_Gun : holder->T0_Gun); clip && WPAds)
             WPAds->playOneShot(clip);

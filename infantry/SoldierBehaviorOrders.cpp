@@ -37,8 +37,8 @@ constexpr int         kLeaderVoiceLine    = 2;     ///< The "move!" voice line o
 void SoldierBehavior::OrderMove(engine::Vec3 position) {
     // The newest order is the one that counts: an older search still under way must not set its
     // destination after this one.
-    StopRoutine(mOrder);
-    mOrder = StartRoutine(MoveToOrder(position), kOrderRoutine);
+    stopRoutine(mOrder);
+    mOrder = startRoutine(MoveToOrder(position), kOrderRoutine);
 }
 
 engine::Routine SoldierBehavior::MoveToOrder(engine::Vec3 position) {
@@ -70,7 +70,7 @@ void SoldierBehavior::Alert(engine::Vec3 position) {
     // after the earliest alert still pending. One routine works through the pending times.
     hearingTarget = position;
     mForgetAt.push_back(engine::time().time + kHeardMemory);
-    if (!mForgetting) mForgetting = StartRoutine(ForgetHeard(), kForgetRoutine);
+    if (!mForgetting) mForgetting = startRoutine(ForgetHeard(), kForgetRoutine);
 }
 
 engine::Routine SoldierBehavior::ForgetHeard() {
@@ -99,8 +99,8 @@ void SoldierBehavior::H_SetTarget(engine::Object* target) {
 
     isHTarget = true;
     // One watch per lock: the watch of an earlier target must not end the lock on this one.
-    StopRoutine(mLockWatch);
-    mLockWatch = StartRoutine(WatchLock(target->ref()), kLockRoutine);
+    stopRoutine(mLockWatch);
+    mLockWatch = startRoutine(WatchLock(target->ref()), kLockRoutine);
 }
 
 engine::Routine SoldierBehavior::WatchLock(engine::Ref<engine::Object> target) {

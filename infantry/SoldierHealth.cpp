@@ -139,7 +139,7 @@ void SoldierHealth::RpcKill(std::string causeOfDeath) {
     if (mDeathStarted) return;
     mDeathStarted = true;
 
-    if (SoldierBehavior* b = behavior.get()) b->StopAllRoutines();
+    if (SoldierBehavior* b = behavior.get()) b->stopAllRoutines();
     if (engine::nav::NavMeshAgent* a = agentti.get()) a->setEnabled(false);
     Alive = false;
     if (SoldierBehavior* b = behavior.get()) b->setEnabled(false);
@@ -180,9 +180,9 @@ void SoldierHealth::RpcKill(std::string causeOfDeath) {
     if (isForceDamage) {
         enableCorpse();
         addBody();
-        Invoke("WDC1", kBodyAfter);
+        invoke("WDC1", kBodyAfter);
     } else {
-        Invoke("WDC", kBodyAfter);
+        invoke("WDC", kBodyAfter);
     }
 }
 
@@ -198,7 +198,7 @@ void SoldierHealth::SayVd(int d) {
     if (d < kMedicLine || d > kFriendlyFireLine) return;
     const VoiceLine& line = kVoiceLines[d - kMedicLine];
     if (engine::random::rangeInclusive(0, 9) < line.threshold) return;
-    Invoke(line.call, float(engine::random::rangeInclusive(line.minDelay, line.maxDelay)));
+    invoke(line.call, float(engine::random::rangeInclusive(line.minDelay, line.maxDelay)));
 }
 
 void SoldierHealth::SetSquad(SquadController* s) { squad = s ? s->ref<SquadController>() : engine::Ref<SquadController>(); }
@@ -206,7 +206,7 @@ void SoldierHealth::SetSquad(SquadController* s) { squad = s ? s->ref<SquadContr
 void SoldierHealth::SetBan() {
     if (SoldierBehavior* b = behavior.get()) b->isCDPlayer = true;
     isBan = true;
-    Invoke("UnBan", kBanSeconds);
+    invoke("UnBan", kBanSeconds);
 }
 
 void SoldierHealth::UnBan() {

@@ -79,12 +79,12 @@ void SquadController::CmdKillMember(SoldierHealth* member) {
                                               [body](const engine::Ref<SoldierBehavior>& m) { return m && &m->object() == body; });
     if (it == Members.end()) return;
     Members.erase(it);
-    StartRoutine(NewGroupUser(body->name()), "NewGroupUser");
+    startRoutine(NewGroupUser(body->name()), "NewGroupUser");
     if (Leader && &Leader->object() == body) CmdAssignLeader();
     if (Members.empty()) {
         // Only the last time the squad empties counts: it is removed 10 s after its last death.
-        StopRoutine("CkSpawn");
-        StartRoutine(CkSpawn(), "CkSpawn");
+        stopRoutine("CkSpawn");
+        startRoutine(CkSpawn(), "CkSpawn");
     }
 }
 

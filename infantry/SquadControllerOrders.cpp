@@ -80,8 +80,8 @@ void SquadController::MovementStep() {
         if (const SoldierBehavior* m = member.get(); m && m->targetInReach()) enemies.push_back(m->CurrentEnemyTarget);
 
     // One refresh at a time: a search still widening from the last update gives way to this one.
-    StopRoutine(kObjectiveRoutine);
-    StartRoutine(UpdateTargetPositionRoutine(), kObjectiveRoutine);
+    stopRoutine(kObjectiveRoutine);
+    startRoutine(UpdateTargetPositionRoutine(), kObjectiveRoutine);
 
     engine::Vec3 movePoint = targetPosition;
     contact                = !enemies.empty();

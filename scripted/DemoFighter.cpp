@@ -21,7 +21,7 @@ BOCAGE_REGISTER(DemoFighter, engine::Component) {
 
 static constexpr int kHitDamage = 50;
 
-void DemoFighter::Start() { StartRoutine(Fight(), "Fight"); }
+void DemoFighter::Start() { startRoutine(Fight(), "Fight"); }
 
 engine::Routine DemoFighter::Fight() {
     const char* enemyTag = side == 1 ? "US" : "RU";
@@ -41,9 +41,9 @@ void DemoFighter::TakeHit(engine::Object* attacker) {
     health -= kHitDamage;
     if (health > 0) return;
     object().setTag("Finish");
-    StopRoutine("Fight");
+    stopRoutine("Fight");
     if (auto* referee = world().findFirst<DemoReferee>()) referee->RecordKill(attacker, *this);
-    Invoke("Fall", 0.5f);
+    invoke("Fall", 0.5f);
 }
 
 void DemoFighter::Fall() { world().destroy(object()); }

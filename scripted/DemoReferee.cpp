@@ -16,7 +16,7 @@ static const char* kSideColors[] = {"#295F9A", "#873030"};
 
 void DemoReferee::Start() {
     for (DemoFighter* f : world().findAll<DemoFighter>()) row(f->object().name(), f->side);
-    InvokeRepeating("CheckEnd", 1.0f, 1.0f);
+    invokeRepeating("CheckEnd", 1.0f, 1.0f);
 }
 
 DemoReferee::Row& DemoReferee::row(const std::string& name, int side) {
@@ -50,7 +50,7 @@ void DemoReferee::CheckEnd() {
 
 void DemoReferee::finish() {
     mFinished = true;
-    CancelInvoke();
+    cancelInvoke();
     int kills[2] = {0, 0};
     nlohmann::json rows = nlohmann::json::array();
     for (const Row& r : mRows) {

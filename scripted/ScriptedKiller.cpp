@@ -37,7 +37,7 @@ void ScriptedKiller::Start() {
     if (AttackerName.empty())
         if (contracts::BattleManager* holder = contracts::BattleManager::Instance()) AttackerName = holder->GetUserName();
     if (!AttackerName.empty()) object().setName(AttackerName);
-    StartRoutine(Volleys(), "Volleys");
+    startRoutine(Volleys(), "Volleys");
 }
 
 engine::Routine ScriptedKiller::Volleys() {

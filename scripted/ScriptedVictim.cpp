@@ -48,7 +48,7 @@ void ScriptedVictim::die(const std::string& cause, int causeSide, const std::str
     if (contracts::BattleManager* holder = contracts::BattleManager::Instance(); holder && TakeName) holder->DelName(mName);
     object().setName(mName + kDeathSuffix);
     object().setTag("Finish");
-    if (RespawnDelay > 0) Invoke("Revive", RespawnDelay);
+    if (RespawnDelay > 0) invoke("Revive", RespawnDelay);
 }
 
 } // namespace scripted

@@ -49,7 +49,7 @@ void PlayerController::OnEnable() {
     }
     // Rain and night lighting from the stored weather and time of day come with the battle
     // environment work.
-    Invoke("Wrun", kHudDelay);
+    invoke("Wrun", kHudDelay);
     const char* tag = holder && holder->PlayerRelationship == 1 ? "RU" : "US";
     if (engine::Object* aim = PlayerAim.get()) aim->setTag(tag);
     if (engine::Object* aim = TankAim.get()) aim->setTag(tag);
@@ -98,7 +98,7 @@ void PlayerController::AddDamage(int d, std::string Owner, bool isCD, int Relati
     }
     if (engine::Object* view = PlayerMNv.get()) view->setActive(false);
     if (engine::Object* body = RootNode.get()) body->setActive(false);
-    StartRoutine(Removal(), "Removal");
+    startRoutine(Removal(), "Removal");
 }
 
 void PlayerController::die(const std::string& killer, int killerSide, const std::string& weapon, const std::string& ext) {

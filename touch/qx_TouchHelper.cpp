@@ -120,7 +120,7 @@ void qx_TouchHelper::GameEnd(int type) {
     show(GameEndUI, true);
     show(EndBattleText, true);
     engine::events::emit("end", {{"endType", type}});
-    Invoke("GameIsFinish", kResultsDelay);
+    invoke("GameIsFinish", kResultsDelay);
 }
 
 void qx_TouchHelper::GameIsFinish() {

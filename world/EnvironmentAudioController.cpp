@@ -18,7 +18,7 @@ constexpr float kLoudest      = 1.0f;
 
 } // namespace
 
-void EnvironmentAudioController::Start() { StartRoutine(CallOnce(), "CallOnce"); }
+void EnvironmentAudioController::Start() { startRoutine(CallOnce(), "CallOnce"); }
 
 engine::Routine EnvironmentAudioController::CallOnce() {
     co_await engine::WaitSeconds(engine::random::range(kCrowsEarliest, kCrowsLatest));

@@ -115,7 +115,7 @@ void zt_FlagPointMode::UpdateFlag() {
     engine::events::emit("flag_move", {{"point", object().name()},
                                        {"move", MoveType == kFlagLowering ? "lower" : "raise"},
                                        {"side", doTeam}});
-    StartRoutine(SetVCLater(), "SetVC");
+    startRoutine(SetVCLater(), "SetVC");
 }
 
 engine::Routine zt_FlagPointMode::SetVCLater() {

@@ -159,8 +159,8 @@ engine::Routine returnName(CombatAssetHolder* holder, std::string name) {
 } // namespace
 
 void CombatAssetHolder::StartFeeds() {
-    StartRoutine(msgFeed(this), "MsgFeed");
-    StartRoutine(badgeFeed(this), "MyKFeed");
+    startRoutine(msgFeed(this), "MsgFeed");
+    startRoutine(badgeFeed(this), "MyKFeed");
 }
 
 void CombatAssetHolder::MyKEf(std::string s) { MKMsg.push_back(std::move(s)); }
@@ -195,7 +195,7 @@ std::string CombatAssetHolder::GetUserName() {
 
 void CombatAssetHolder::DelName(std::string name) {
     if (std::find(usedname.begin(), usedname.end(), name) == usedname.end()) return;
-    StartRoutine(returnName(this, std::move(name)), "DelName");
+    startRoutine(returnName(this, std::move(name)), "DelName");
 }
 
 } // namespace battle

@@ -16,7 +16,7 @@ BOCAGE_REGISTER(MsgTool, engine::Component) {
     t.method("Whide", &MsgTool::Whide);
 }
 
-void MsgTool::SetHide(float t) { Invoke("Whide", t); }
+void MsgTool::SetHide(float t) { invoke("Whide", t); }
 
 void MsgTool::Whide() {
     object().setActive(false);

@@ -23,7 +23,7 @@ void AudioSourceLib::PlayerEF(const engine::Vec3& position, std::shared_ptr<engi
     }
     transform().setPosition(position);
     source->playOneShot(clip);
-    Invoke("SetGC", float(clip->length()) + kReleaseAfterClip);
+    invoke("SetGC", float(clip->length()) + kReleaseAfterClip);
 }
 
 void AudioSourceLib::SetGC() { isUse = false; }

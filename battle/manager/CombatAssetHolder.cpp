@@ -121,7 +121,7 @@ void CombatAssetHolder::Start() {
         }
     }
     InitS();
-    StartRoutine(AiCheck(), "AiCheck");
+    startRoutine(AiCheck(), "AiCheck");
 }
 
 engine::Routine CombatAssetHolder::AiCheck() {
@@ -130,8 +130,8 @@ engine::Routine CombatAssetHolder::AiCheck() {
         // Counted over every listener: with one listener on a live player camera the default
         // camera must stay as it is, not flip on and off each second.
         const int cameras = listeningCameraCount(world());
-        if (cameras > 1) StartRoutine(ShowDefaultCameraAtEndOfFrame(false), "DefaultCamera");
-        else if (cameras == 0) StartRoutine(ShowDefaultCameraAtEndOfFrame(true), "DefaultCamera");
+        if (cameras > 1) startRoutine(ShowDefaultCameraAtEndOfFrame(false), "DefaultCamera");
+        else if (cameras == 0) startRoutine(ShowDefaultCameraAtEndOfFrame(true), "DefaultCamera");
         us_target.refresh(world(), "RU");
         ru_target.refresh(world(), "US");
     }

@@ -57,7 +57,7 @@ void CombatAssetHolder::UpdateHP(float h, float mh, int d) {
     if (bar && HPBarBG) {
         const float target = healthFill(h, mh);
         bar->fillAmount    = target;
-        StartRoutine(HealthCatchUp(target), "HealthCatchUp");
+        startRoutine(HealthCatchUp(target), "HealthCatchUp");
     }
     const engine::AssetRef<engine::ui::Sprite>* icon = d == contracts::kSoldierIcon ? &PIcon
                                                      : d == contracts::kTankIcon    ? &PTankIcon
@@ -81,10 +81,10 @@ engine::Routine CombatAssetHolder::HealthCatchUp(float target) {
 void CombatAssetHolder::TankHit() {
     engine::ui::CanvasGroup* flash = TankHitEf.get();
     if (!flash) return;
-    StopRoutine("TankHitFlash");
+    stopRoutine("TankHitFlash");
     flash->alpha = 1.0f;
     flash->transform().setLocalScale(TkHitV);
-    StartRoutine(TankHitFlash(), "TankHitFlash");
+    startRoutine(TankHitFlash(), "TankHitFlash");
 }
 
 engine::Routine CombatAssetHolder::TankHitFlash() {
@@ -106,9 +106,9 @@ engine::Routine CombatAssetHolder::TankHitFlash() {
 void CombatAssetHolder::ShowDgUI() {
     engine::ui::CanvasGroup* flash = DgUI.get();
     if (!flash) return;
-    StopRoutine("DamageFlash");
+    stopRoutine("DamageFlash");
     flash->alpha = 1.0f;
-    StartRoutine(DamageFlash(), "DamageFlash");
+    startRoutine(DamageFlash(), "DamageFlash");
 }
 
 engine::Routine CombatAssetHolder::DamageFlash() {

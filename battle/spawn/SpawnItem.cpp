@@ -23,7 +23,7 @@ constexpr float kRefreshDelay = 0.2f; ///< Seconds after the map screen opens be
 
 } // namespace
 
-void SpawnItem::OnEnable() { StartRoutine(Refresh(), "Refresh"); }
+void SpawnItem::OnEnable() { startRoutine(Refresh(), "Refresh"); }
 
 engine::Routine SpawnItem::Refresh() {
     co_await engine::WaitSeconds(kRefreshDelay);

@@ -66,11 +66,11 @@ void UserDataLib::TrainingLogData(const std::vector<TrainingLog>& records) {
 }
 
 void UserDataLib::Start() {
-    if (world().find("MobileCanvas")) StartRoutine(Announcer(), "Announcer");
+    if (world().find("MobileCanvas")) startRoutine(Announcer(), "Announcer");
     if (UserSensitivitySet() == 0) UserSensitivity(kFirstSensitivity);
-    InvokeRepeating("ShowNextNotice", kNoticeFirstDelay, kNoticeInterval);
+    invokeRepeating("ShowNextNotice", kNoticeFirstDelay, kNoticeInterval);
     InitFlag();
-    StartRoutine(EndCheck(), "EndCheck");
+    startRoutine(EndCheck(), "EndCheck");
 }
 
 void UserDataLib::OnApplicationPause(bool paused) {

@@ -100,7 +100,7 @@ void UserDataLib::PlayClipData(std::shared_ptr<engine::AudioClip> clip) {
         source->play();
         length = float(clip->length());
     }
-    StartRoutine(FreeAnnouncerAfter(length), "FreeAnnouncer");
+    startRoutine(FreeAnnouncerAfter(length), "FreeAnnouncer");
 }
 
 engine::Routine UserDataLib::FreeAnnouncerAfter(float seconds) {
@@ -111,14 +111,14 @@ engine::Routine UserDataLib::FreeAnnouncerAfter(float seconds) {
 
 void UserDataLib::CoolDownTime(int s) {
     // A new countdown replaces the running one instead of racing it.
-    StopRoutine("CoolDownJob");
+    stopRoutine("CoolDownJob");
     contracts::BattleHud* hud = contracts::BattleHud::current();
     if (!hud || !hud->CoolDownUI() || !hud->CoolDownText()) return;
     hud->CoolDownUI()->setActive(true);
     CoolDownSecond = AllCoolDownSecond = s;
     isCoolDownEnd  = false;
     hud->CoolDownText()->color = hud->CoolTimeColorDefault();
-    StartRoutine(CoolDownJob(), "CoolDownJob");
+    startRoutine(CoolDownJob(), "CoolDownJob");
 }
 
 engine::Routine UserDataLib::CoolDownJob() {

@@ -42,7 +42,7 @@ void IdleRoutines(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < kObjects; ++i) {
         auto* c = world.createObject("o")->addComponent<Idle>();
-        c->StartRoutine(c->Sleep());
+        c->startRoutine(c->Sleep());
     }
     world.step(0.016f);
     for (auto _ : state) world.step(0.016f);

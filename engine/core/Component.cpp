@@ -22,13 +22,13 @@ void Component::setEnabled(bool enabled) {
     else world().disableComponent(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
+RoutineHandle Component::startRoutine(Routine routine, std::string name) {
     // Routines belong to live, active objects only, as in the classic engines.
     if (!mObject->activeInHierarchy() || mRemoved || mObject->isDestroying() || !routine.valid()) return {};
     return RoutineHandle(world().scheduler().start(*this, std::move(routine), std::move(name)));
 }
 
-RoutineHandle Component::StartRoutine(std::string_view method, const MessageArg& arg) {
+RoutineHandle Component::startRoutine(std::string_view method, const MessageArg& arg) {
     const MethodDecl* m = type().findMethod(method);
     if (!m || !m->routine) {
         log::error(logName() + ": no routine '" + std::string(method) + "' to start" +
@@ -36,29 +36,29 @@ RoutineHandle Component::StartRoutine(std::string_view method, const MessageArg&
         return {};
     }
     std::optional<Routine> r = invokeFound(*m, arg);
-    return r ? StartRoutine(std::move(*r), std::string(method)) : RoutineHandle();
+    return r ? startRoutine(std::move(*r), std::string(method)) : RoutineHandle();
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) {
+void Component::stopRoutine(const RoutineHandle& handle) {
     if (handle.record()) world().scheduler().stop(handle.record());
 }
-void Component::StopRoutine(std::string_view name) { world().scheduler().stopByName(*this, name); }
-void Component::StopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopRoutine(std::string_view name) { world().scheduler().stopByName(*this, name); }
+void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
 
-void Component::Invoke(std::string_view method, float delay, MessageArg arg) {
+void Component::invoke(std::string_view method, float delay, MessageArg arg) {
     if (!methodOrError(method, "invoke")) return;
     world().scheduler().invoke(*this, std::string(method), delay, -1.0f, std::move(arg));
 }
-void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+void Component::invokeRepeating(std::string_view method, float delay, float repeatRate) {
     if (!methodOrError(method, "invoke")) return;
     world().scheduler().invoke(*this, std::string(method), delay, repeatRate, {});
 }
-void Component::CancelInvoke() { world().scheduler().cancelInvoke(*this, {}); }
-void Component::CancelInvoke(std::string_view method) { world().scheduler().cancelInvoke(*this, method); }
-bool Component::IsInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
-bool Component::IsInvoking() const { return world().scheduler().isInvoking(*this, {}); }
+void Component::cancelInvoke() { world().scheduler().cancelInvoke(*this, {}); }
+void Component::cancelInvoke(std::string_view method) { world().scheduler().cancelInvoke(*this, method); }
+bool Component::isInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
+bool Component::isInvoking() const { return world().scheduler().isInvoking(*this, {}); }
 
-bool Component::Call(std::string_view method, const MessageArg& arg) {
+bool Component::call(std::string_view method, const MessageArg& arg) {
     const MethodDecl* m = methodOrError(method, "call");
     return m && callFound(*m, arg);
 }
@@ -67,7 +67,7 @@ bool Component::callFound(const MethodDecl& m, const MessageArg& arg) {
     std::optional<Routine> r = invokeFound(m, arg);
     if (!r) return false;
     // A routine called by name (message or delayed call) starts, as routines by name do.
-    if (m.routine) StartRoutine(std::move(*r), m.name);
+    if (m.routine) startRoutine(std::move(*r), m.name);
     return true;
 }
 

@@ -67,25 +67,25 @@ public:
 
     // Routines: owned by this component, ended when its object is destroyed or deactivated,
     // not when the component is disabled.
-    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    RoutineHandle startRoutine(Routine routine, std::string name = {});
     /// Starts the registered routine method `method` under its own name.
-    RoutineHandle StartRoutine(std::string_view method, const MessageArg& arg = {});
-    void          StopRoutine(const RoutineHandle& handle);
-    void          StopRoutine(std::string_view name);
-    void          StopAllRoutines();
+    RoutineHandle startRoutine(std::string_view method, const MessageArg& arg = {});
+    void          stopRoutine(const RoutineHandle& handle);
+    void          stopRoutine(std::string_view name);
+    void          stopAllRoutines();
 
     // Delayed and repeating calls of a registered method by name, in scaled time.
-    void Invoke(std::string_view method, float delay, MessageArg arg = {});
-    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
-    void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking(std::string_view method) const;
-    bool IsInvoking() const;
+    void invoke(std::string_view method, float delay, MessageArg arg = {});
+    void invokeRepeating(std::string_view method, float delay, float repeatRate);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view method);
+    bool isInvoking(std::string_view method) const;
+    bool isInvoking() const;
 
     /// Calls the registered method `method` of this very component; false, with an error in the
-    /// log, when it has none or the argument does not fit its parameter. Invoke, InvokeRepeating
-    /// and StartRoutine by name log the same errors.
-    bool Call(std::string_view method, const MessageArg& arg = {});
+    /// log, when it has none or the argument does not fit its parameter. invoke, invokeRepeating
+    /// and startRoutine by name log the same errors.
+    bool call(std::string_view method, const MessageArg& arg = {});
 
 private:
     friend class Object;

@@ -2,7 +2,7 @@
 // Resumable routines on C++20 coroutines.
 //
 // A routine is a member function of a component that returns `Routine` and suspends with
-// `co_await` on one of the waits below. The component starts it with StartRoutine; the world's
+// `co_await` on one of the waits below. The component starts it with startRoutine; the world's
 // scheduler resumes it when its wait is over, and destroys it when it finishes, when it is
 // stopped, or when its object is destroyed or deactivated.
 //

@@ -153,7 +153,7 @@ void Scheduler::runFrame() {
         } else {
             call->cancelled = true;
         }
-        target->Call(call->method, call->arg);
+        target->call(call->method, call->arg);
     }
     std::erase_if(mPendingCalls, [](const auto& c) { return c->cancelled; });
 }

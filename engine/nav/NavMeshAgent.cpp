@@ -24,10 +24,10 @@ BOCAGE_REGISTER(NavMeshAgent, engine::Component) {
     t.setting("height", &NavMeshAgent::height);
     t.setting("autoBraking", &NavMeshAgent::autoBraking);
     t.setting("updateRotation", &NavMeshAgent::updateRotation);
-    t.method("MoveTo", &NavMeshAgent::MoveTo);
-    t.method("ResetPath", &NavMeshAgent::ResetPath);
-    t.method("Stop", &NavMeshAgent::Stop);
-    t.method("Resume", &NavMeshAgent::Resume);
+    t.method("MoveTo", &NavMeshAgent::moveTo);
+    t.method("ResetPath", &NavMeshAgent::resetPath);
+    t.method("Stop", &NavMeshAgent::stop);
+    t.method("Resume", &NavMeshAgent::resume);
 }
 
 void NavMeshAgent::OnEnable() { world().system<NavigationSystem>().addAgent(*this); }
@@ -46,11 +46,11 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     return true;
 }
 
-void NavMeshAgent::MoveTo(Object* target) {
+void NavMeshAgent::moveTo(Object* target) {
     if (target) setDestination(target->transform().position());
 }
 
-void NavMeshAgent::ResetPath() {
+void NavMeshAgent::resetPath() {
     mHasPendingTarget = false;
     if (NavCrowd* c = crowd()) c->resetPath(mAgent);
 }

@@ -26,14 +26,14 @@ public:
     /// before the agent is on a navmesh the destination is kept until it is.
     bool setDestination(const Vec3& target);
     /// Walks to where `target` is now; for calls by name.
-    void MoveTo(Object* target);
+    void moveTo(Object* target);
     /// Drops the path; the agent slows to a halt.
-    void ResetPath();
+    void resetPath();
     /// Stopping keeps the path but brakes to a halt until resumed.
     void setStopped(bool stopped);
     bool isStopped() const { return mStopped; }
-    void Stop() { setStopped(true); }
-    void Resume() { setStopped(false); }
+    void stop() { setStopped(true); }
+    void resume() { setStopped(false); }
     /// Moves the agent and its object to the navmesh point nearest `position`, dropping the path.
     bool warp(const Vec3& position);
 

@@ -20,7 +20,7 @@ BOCAGE_REGISTER(NavMeshSurface, engine::Component) {
     t.setting("maxObstacles", &NavMeshSurface::maxObstacles);
     t.setting("layers", &NavMeshSurface::layers);
     t.setting("useCache", &NavMeshSurface::useCache);
-    t.method("Bake", &NavMeshSurface::Bake);
+    t.method("Bake", &NavMeshSurface::bake);
 }
 
 NavBakeSettings NavMeshSurface::bakeSettings() const {
@@ -39,7 +39,7 @@ NavBakeSettings NavMeshSurface::bakeSettings() const {
 void NavMeshSurface::Awake() { world().system<NavigationSystem>().scheduleBake(*this); }
 void NavMeshSurface::Start() { world().system<NavigationSystem>().bakeScheduled(); }
 
-void NavMeshSurface::Bake() {
+void NavMeshSurface::bake() {
     NavigationSystem& nav = world().system<NavigationSystem>();
     try {
         if (useCache) nav.bakeFromWorld(world(), bakeSettings(), layers);

@@ -26,7 +26,7 @@ public:
 
     NavBakeSettings bakeSettings() const;
     /// Bakes or loads now; a failure is logged with its reason and leaves the world without a navmesh.
-    void Bake();
+    void bake();
 
     void Awake() override;
     void Start() override;

@@ -108,7 +108,7 @@ void NavigationSystem::setNavMesh(std::unique_ptr<NavMesh> mesh) {
 void NavigationSystem::bakeScheduled() {
     NavMeshSurface* surface = mScheduled.get();
     mScheduled.reset();
-    if (surface) surface->Bake();
+    if (surface) surface->bake();
 }
 
 std::optional<NavHit> NavigationSystem::samplePosition(const Vec3& point, float maxDistance) {

@@ -40,7 +40,7 @@ ShapeDesc CharacterController::makeShape(const Vec3&) const {
 
 Mat4 CharacterController::frame() const { return glm::translate(Mat4(1.0f), transform().position()); }
 
-int CharacterController::Move(const Vec3& displacement) {
+int CharacterController::move(const Vec3& displacement) {
     if (!isActiveAndEnabled()) return mFlags;
     auto&                  physics = world().system<PhysicsSystem>().detail();
     physics_detail::Slot*  self    = physics.prepareCharacter(*this);

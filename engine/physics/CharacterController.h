@@ -26,7 +26,7 @@ public:
     float minMoveDistance = 0.001f; ///< Shorter moves are skipped, metres.
 
     /// Moves by `displacement` metres, sliding along what it meets; returns collision_flags bits.
-    int  Move(const Vec3& displacement);
+    int  move(const Vec3& displacement);
     bool isGrounded() const { return mFlags & collision_flags::kBelow; }
     int  collisionFlags() const { return mFlags; }
     /// Displacement of the last move divided by its frame time, m/s.

@@ -14,19 +14,19 @@ namespace {
 constexpr uint64_t kSeedMix = 0x9E3779B97F4A7C15ull; ///< Spreads small seeds over the state.
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::play() {
     mPlaying = mEmitting = true;
     mCycleTime = mEmitBacklog = 0;
 }
 
-void ParticleSystem::Stop() { mPlaying = mEmitting = false; }
+void ParticleSystem::stop() { mPlaying = mEmitting = false; }
 
-void ParticleSystem::Restart() {
-    Clear();
-    Play();
+void ParticleSystem::restart() {
+    clear();
+    play();
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawn();
 }
 
@@ -73,7 +73,7 @@ void ParticleSystem::simulate(float seconds) {
         mEmitBacklog += emissionRate * seconds;
         const int due = int(mEmitBacklog);
         mEmitBacklog -= float(due);
-        Emit(due);
+        emit(due);
         mCycleTime += seconds;
         if (mCycleTime >= duration) {
             if (loop) mCycleTime = std::fmod(mCycleTime, std::max(duration, math::kEpsilon));
@@ -85,7 +85,7 @@ void ParticleSystem::simulate(float seconds) {
 }
 
 void ParticleSystem::Awake() {
-    if (playOnAwake) Play();
+    if (playOnAwake) play();
 }
 
 void ParticleSystem::Update() { simulate(engine::time().deltaTime); }
@@ -112,11 +112,11 @@ BOCAGE_REGISTER(ParticleSystem, engine::Component) {
     t.setting("maxParticles", &ParticleSystem::maxParticles);
     t.setting("randomSeed", &ParticleSystem::randomSeed);
     t.setting("material", &ParticleSystem::material);
-    t.method("Play", &ParticleSystem::Play);
-    t.method("Stop", &ParticleSystem::Stop);
-    t.method("Restart", &ParticleSystem::Restart);
-    t.method("Clear", &ParticleSystem::Clear);
-    t.method("Emit", &ParticleSystem::Emit);
+    t.method("Play", &ParticleSystem::play);
+    t.method("Stop", &ParticleSystem::stop);
+    t.method("Restart", &ParticleSystem::restart);
+    t.method("Clear", &ParticleSystem::clear);
+    t.method("Emit", &ParticleSystem::emit);
 }
 
 } // namespace engine::render

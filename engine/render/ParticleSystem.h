@@ -40,14 +40,14 @@ public:
     AssetRef<Material> material;
 
     /// Starts emitting (again from the start of a cycle); live particles stay.
-    void Play();
+    void play();
     /// Stops emitting; live particles fly on until they die.
-    void Stop();
+    void stop();
     /// Clears every particle and plays from the start.
-    void Restart();
-    void Clear() { mParticles.clear(); }
+    void restart();
+    void clear() { mParticles.clear(); }
     /// Emits `count` particles at once, playing or not.
-    void Emit(int count);
+    void emit(int count);
 
     bool isPlaying() const { return mPlaying; }
     bool isEmitting() const { return mEmitting; }

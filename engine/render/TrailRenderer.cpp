@@ -31,7 +31,7 @@ BOCAGE_REGISTER(TrailRenderer, engine::Component) {
     t.setting("minVertexDistance", &TrailRenderer::minVertexDistance);
     t.setting("emitting", &TrailRenderer::emitting);
     t.setting("material", &TrailRenderer::material);
-    t.method("Clear", &TrailRenderer::Clear);
+    t.method("Clear", &TrailRenderer::clear);
 }
 
 } // namespace engine::render

@@ -27,7 +27,7 @@ public:
 
     /// The kept points, oldest first; the object's position is the trail's live head.
     const std::vector<Point>& points() const { return mPoints; }
-    void Clear() { mPoints.clear(); }
+    void clear() { mPoints.clear(); }
     /// Adds the object's position when it moved far enough and drops points older than `time`.
     void record(double now);
 

@@ -71,7 +71,7 @@ void invokeBinding(const UiBinding& b, const MessageArg& eventValue) {
     if (b.component.empty()) {
         received = target->sendMessage(b.method, arg);
     } else if (const ComponentType* type = ComponentRegistry::instance().find(b.component)) {
-        if (Component* c = target->getComponent(*type)) received = c->Call(b.method, arg) ? 1 : 0;
+        if (Component* c = target->getComponent(*type)) received = c->call(b.method, arg) ? 1 : 0;
     }
     if (received == 0)
         log::warning("ui: nothing on " + objectPathOf(target) + (b.component.empty() ? "" : " (" + b.component + ")") +

@@ -13,28 +13,28 @@ class Calls : public testing_support::WorldFixture {};
 
 TEST_F(Calls, DelayedCallRunsAfterItsTargetIsDisabled) {
     Probe* p = spawn<Probe>();
-    p->Invoke("Ping", 0.5f);
-    EXPECT_TRUE(p->IsInvoking("Ping"));
+    p->invoke("Ping", 0.5f);
+    EXPECT_TRUE(p->isInvoking("Ping"));
     p->setEnabled(false);
     seconds(0.6f);
     EXPECT_EQ(p->count, 1);
-    EXPECT_FALSE(p->IsInvoking("Ping"));
+    EXPECT_FALSE(p->isInvoking("Ping"));
 }
 
 TEST_F(Calls, RepeatingCallRunsAtItsRateUntilCancelled) {
     Probe* p = spawn<Probe>();
-    p->InvokeRepeating("Tick", 0.1f, 0.25f);
+    p->invokeRepeating("Tick", 0.1f, 0.25f);
     seconds(1.0f); // 0.1, 0.35, 0.6, 0.85
     EXPECT_EQ(p->count, 4);
-    p->CancelInvoke("Tick");
+    p->cancelInvoke("Tick");
     seconds(1.0f);
     EXPECT_EQ(p->count, 4);
-    EXPECT_FALSE(p->IsInvoking());
+    EXPECT_FALSE(p->isInvoking());
 }
 
 TEST_F(Calls, DelayedCallOnADestroyedTargetIsDropped) {
     Probe* p = spawn<Probe>();
-    p->Invoke("Ping", 0.2f);
+    p->invoke("Ping", 0.2f);
     world.destroy(p->object());
     seconds(0.5f); // nothing to call: must not crash
     EXPECT_EQ(world.find("Object"), nullptr);
@@ -167,12 +167,12 @@ TEST_F(CallsByName, ANameTheComponentDoesNotRegisterIsAnError) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Invoke", [](Receiver& r) { r.Invoke("Nope", 0.1f); }, "no method 'Nope' to invoke"},
-        {"InvokeRepeating", [](Receiver& r) { r.InvokeRepeating("Nope", 0.1f, 0.1f); }, "no method 'Nope' to invoke"},
-        {"StartRoutine", [](Receiver& r) { r.StartRoutine("Nope"); }, "no routine 'Nope' to start"},
-        {"StartRoutine of a plain method", [](Receiver& r) { r.StartRoutine("Count", 1); },
+        {"invoke", [](Receiver& r) { r.invoke("Nope", 0.1f); }, "no method 'Nope' to invoke"},
+        {"invokeRepeating", [](Receiver& r) { r.invokeRepeating("Nope", 0.1f, 0.1f); }, "no method 'Nope' to invoke"},
+        {"startRoutine", [](Receiver& r) { r.startRoutine("Nope"); }, "no routine 'Nope' to start"},
+        {"startRoutine of a plain method", [](Receiver& r) { r.startRoutine("Count", 1); },
          "no routine 'Count' to start (it is a method, not a routine)"},
-        {"Call", [](Receiver& r) { EXPECT_FALSE(r.Call("Nope")); }, "no method 'Nope' to call"},
+        {"Call", [](Receiver& r) { EXPECT_FALSE(r.call("Nope")); }, "no method 'Nope' to call"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -182,7 +182,7 @@ TEST_F(CallsByName, ANameTheComponentDoesNotRegisterIsAnError) {
         EXPECT_EQ(log.lines()[0].level, engine::log::Level::Error) << c.name;
         EXPECT_EQ(log.lines()[0].text.find("Receiver on '/Host': "), 0u) << c.name << ": " << log.lines()[0].text;
         EXPECT_NE(log.lines()[0].text.find(c.expected), std::string::npos) << c.name << ": " << log.lines()[0].text;
-        EXPECT_FALSE(receiver->IsInvoking()) << c.name << ": nothing is left scheduled";
+        EXPECT_FALSE(receiver->isInvoking()) << c.name << ": nothing is left scheduled";
         EXPECT_TRUE(receiver->got.empty()) << c.name;
     }
 }
@@ -222,7 +222,7 @@ TEST_F(CallsByName, TheArgumentMustFitTheParameter) {
                                       (byMessage ? " by message" : " by Call");
             LogCapture log;
             receiver->got.clear();
-            const bool called = byMessage ? receiver->object().sendMessage(c.method, c.arg) == 1 : receiver->Call(c.method, c.arg);
+            const bool called = byMessage ? receiver->object().sendMessage(c.method, c.arg) == 1 : receiver->call(c.method, c.arg);
             EXPECT_EQ(called, c.got != nullptr) << where;
             if (c.got) {
                 EXPECT_EQ(receiver->got, std::vector<std::string>{c.got}) << where;
@@ -239,9 +239,9 @@ TEST_F(CallsByName, TheArgumentMustFitTheParameter) {
 TEST_F(CallsByName, AnObjectOrComponentDestroyedBeforeADelayedCallArrivesAsNull) {
     engine::Object* doomed = world.createObject("Doomed");
     Probe*          inside = doomed->addComponent<Probe>();
-    receiver->Invoke("Meet", 0.5f, doomed);
-    receiver->Invoke("Greet", 0.5f, inside);
-    receiver->Invoke("Greet", 0.5f, friendly);
+    receiver->invoke("Meet", 0.5f, doomed);
+    receiver->invoke("Greet", 0.5f, inside);
+    receiver->invoke("Greet", 0.5f, friendly);
     frame();
     world.destroy(*doomed);
     seconds(0.6f);

@@ -29,9 +29,9 @@ class FrameRecorder : public engine::Component {
 public:
     void Start() override {
         mark("S");
-        StartRoutine(AfterPhysics());
-        StartRoutine(EachFrame());
-        StartRoutine(AtEndOfFrame());
+        startRoutine(AfterPhysics());
+        startRoutine(EachFrame());
+        startRoutine(AtEndOfFrame());
     }
     void FixedUpdate() override { mark("F"); }
     void Update() override { mark("U"); }
@@ -125,8 +125,8 @@ TEST(FrameOrder, FramesFollowTheFixedOrderStepCountCapAndTimerTies) {
         // Due halfway through the second frame's scaled time.
         const float due = 1.5f * std::min(c.frameTime, c.maximumDeltaTime);
         for (const char* label : {"D", "B", "A", "C"}) {
-            recorder->StartRoutine(recorder->Timer(label, due));
-            recorder->Invoke(std::string("Call") + label, due);
+            recorder->startRoutine(recorder->Timer(label, due));
+            recorder->invoke(std::string("Call") + label, due);
         }
         frameMarks().clear();
         std::string expected;

@@ -65,7 +65,7 @@ class Routines : public testing_support::WorldFixture {};
 
 TEST_F(Routines, SecondsWaitResumesOnTheFirstFrameAtOrAfterItsTime) {
     Waiter* w = spawn<Waiter>();
-    w->StartRoutine(w->WaitScaled(1.0f));
+    w->startRoutine(w->WaitScaled(1.0f));
     for (int i = 0; i < 3; ++i) frame(0.3f);
     EXPECT_TRUE(w->resumedAt.empty());
     frame(0.3f);
@@ -76,8 +76,8 @@ TEST_F(Routines, SecondsWaitResumesOnTheFirstFrameAtOrAfterItsTime) {
 TEST_F(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
     Waiter* w = spawn<Waiter>();
     world.time().timeScale = 0;
-    w->StartRoutine(w->WaitScaled(0.5f));
-    w->StartRoutine(w->WaitReal(0.5f));
+    w->startRoutine(w->WaitScaled(0.5f));
+    w->startRoutine(w->WaitReal(0.5f));
     seconds(2.0f);
     ASSERT_EQ(w->resumedAt.size(), 1u) << "only the real-time wait resumed";
     EXPECT_NEAR(w->resumedAt[0], 0.5, kFrame + 1e-6);
@@ -86,10 +86,10 @@ TEST_F(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
 
 TEST_F(Routines, StopByNameEndsOnlyThatRoutine) {
     Waiter* w   = spawn<Waiter>();
-    auto    run = w->StartRoutine("Forever");
-    auto    two = w->StartRoutine(w->WaitScaled(0.05f), "Other");
+    auto    run = w->startRoutine("Forever");
+    auto    two = w->startRoutine(w->WaitScaled(0.05f), "Other");
     frame();
-    w->StopRoutine("Forever");
+    w->stopRoutine("Forever");
     EXPECT_FALSE(run.running());
     size_t before = w->resumedAt.size();
     frames(5);
@@ -99,7 +99,7 @@ TEST_F(Routines, StopByNameEndsOnlyThatRoutine) {
 
 TEST_F(Routines, DeactivatingEndsRoutinesDisablingDoesNot) {
     Waiter* w   = spawn<Waiter>();
-    auto    run = w->StartRoutine(w->Forever());
+    auto    run = w->startRoutine(w->Forever());
     frame();
     w->setEnabled(false);
     frames(3);
@@ -111,17 +111,17 @@ TEST_F(Routines, DeactivatingEndsRoutinesDisablingDoesNot) {
 
 TEST_F(Routines, StoppingARoutineDestroysTheRoutineItAwaits) {
     Waiter* w = spawn<Waiter>();
-    w->StartRoutine(w->Outer());
+    w->startRoutine(w->Outer());
     frame();
     EXPECT_EQ(w->innerDestroyed, 0);
-    w->StopAllRoutines();
+    w->stopAllRoutines();
     EXPECT_EQ(w->innerDestroyed, 1);
     EXPECT_TRUE(w->resumedAt.empty()) << "the outer routine never resumed";
 }
 
 TEST_F(Routines, AwaitingARoutineResumesWhenItFinishes) {
     Waiter* w = spawn<Waiter>();
-    w->StartRoutine(w->Nested());
+    w->startRoutine(w->Nested());
     seconds(0.5f);
     std::erase(w->order, "late");
     EXPECT_EQ(w->order, (std::vector<std::string>{"inner done", "outer resumed"}));
@@ -131,8 +131,8 @@ TEST_F(Routines, ConditionAndEndOfFrameWaits) {
     Waiter* w = spawn<Waiter>();
     frame();
     w->order.clear();
-    w->StartRoutine(w->UntilFlag());
-    w->StartRoutine(w->EndOfFrame());
+    w->startRoutine(w->UntilFlag());
+    w->startRoutine(w->EndOfFrame());
     frame();
     EXPECT_EQ(w->order, (std::vector<std::string>{"late", "end of frame"}));
     w->flag = true;
@@ -144,7 +144,7 @@ TEST_F(Routines, ConditionAndEndOfFrameWaits) {
 TEST_F(Routines, RoutinesCannotStartOnAnInactiveObject) {
     Waiter* w = spawn<Waiter>();
     w->object().setActive(false);
-    EXPECT_FALSE(w->StartRoutine(w->Forever()).running());
+    EXPECT_FALSE(w->startRoutine(w->Forever()).running());
 }
 
 } // namespace
@@ -170,7 +170,7 @@ class RoutineConditions : public testing_support::WorldFixture {};
 
 TEST_F(RoutineConditions, CapturedStateIsHeldExactlyOnceAndReleasedAfterResuming) {
     Holder* h = spawn<Holder>();
-    h->StartRoutine(h->WaitOnShared());
+    h->startRoutine(h->WaitOnShared());
     frame();
     EXPECT_EQ(h->shared.use_count(), 3) << "the component, the routine's local and the condition's capture";
     *h->shared = 1;
@@ -182,7 +182,7 @@ TEST_F(RoutineConditions, CapturedStateIsHeldExactlyOnceAndReleasedAfterResuming
 TEST_F(RoutineConditions, AStoppedRoutinesConditionIsNeverCalledAgain) {
     Holder* h     = spawn<Holder>();
     auto    watch = h->shared;
-    h->StartRoutine(h->WaitOnShared());
+    h->startRoutine(h->WaitOnShared());
     frame();
     world.destroy(h->object());
     frame();

@@ -148,7 +148,7 @@ TEST_F(Scenes, UnloadingEndsTheRoutinesOfTheOldScene) {
     world.scenes().loadScene("First");
     frame();
     Probe* p    = world.find("first")->getComponent<Probe>();
-    auto   loop = p->StartRoutine(p->Loop());
+    auto   loop = p->startRoutine(p->Loop());
     EXPECT_TRUE(loop.running());
     world.scenes().loadScene("Second");
     EXPECT_FALSE(loop.running());

@@ -49,7 +49,7 @@ const LookupCase kLookups[] = {
     {"routine on a later sibling", "Scout",
      [](engine::Component& self) {
          Probe* p = laterSibling(self);
-         return p && p->StartRoutine(p->Loop()).running();
+         return p && p->startRoutine(p->Loop()).running();
      }},
 };
 

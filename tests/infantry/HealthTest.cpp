@@ -257,8 +257,8 @@ TEST_P(VoiceLine, AScheduledMedicCallPlaysOnlyForALivingSoldierWithClips) {
     SoldierHealth*   h       = healthOf(speaker);
     if (c.emptyList) voices()->jp_say_medic.clear();
     constexpr int kMaxTries = 200;
-    for (int i = 0; i < kMaxTries && !h->IsInvoking("Wsay_1"); ++i) h->SayVd(1);
-    ASSERT_TRUE(h->IsInvoking("Wsay_1"));
+    for (int i = 0; i < kMaxTries && !h->isInvoking("Wsay_1"); ++i) h->SayVd(1);
+    ASSERT_TRUE(h->isInvoking("Wsay_1"));
     if (c.dies) h->TakeDamage(100, "Ivan", 1, "Type38", "");
     seconds(3.5f);
     EXPECT_EQ(plays(c.clip), c.expectedPlays);
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Health, UnknownVoiceCodesScheduleNothing) {
     for (int code : {0, 4, -1})
         for (int i = 0; i < 50; ++i) health->SayVd(code);
-    EXPECT_FALSE(health->IsInvoking());
+    EXPECT_FALSE(health->isInvoking());
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(NavAgents, StoppedAgentHoldsItsPathAndResumes) {
     NavMeshAgent* agent = spawnAgent({0, 0, -10});
     agent->setDestination({0, 0, 10});
     runFor(1);
-    agent->Stop();
+    agent->stop();
     runFor(1.5f);
     const Vec3 heldAt = agent->transform().position();
     EXPECT_LT(flatSpeed(agent->velocity()), 0.05f);
@@ -150,7 +150,7 @@ TEST_F(NavAgents, StoppedAgentHoldsItsPathAndResumes) {
     EXPECT_GT(agent->remainingDistance(), 5.0f);
     runFor(1);
     EXPECT_LT(flatDistance(agent->transform().position(), heldAt), 0.01f);
-    agent->Resume();
+    agent->resume();
     ASSERT_GT(runUntil([&] { return arrived(*agent); }, 15), 0);
     EXPECT_LT(flatDistance(agent->transform().position(), {0, 0, 10}), 0.2f);
 }

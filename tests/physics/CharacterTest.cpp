@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             world.step(dt);
             fall = cc->isGrounded() ? 1.0f : fall + kGravity * dt;
-            seen |= cc->Move(Vec3(velocity.x, -fall, velocity.z) * dt);
+            seen |= cc->move(Vec3(velocity.x, -fall, velocity.z) * dt);
         }
         return seen;
     }
@@ -122,7 +122,7 @@ TEST_F(CharacterTest, NoTunnellingAtSpeed) {
         CharacterController* cc        = soldier(c.start);
         for (int i = 0; i < 20; ++i) {
             world.step(c.dt);
-            cc->Move(c.velocity * c.dt);
+            cc->move(c.velocity * c.dt);
         }
         Vec3 p = cc->transform().position();
         EXPECT_LT(p.x, 3.0f - 0.05f - kRadius + 0.01f) << c.name;

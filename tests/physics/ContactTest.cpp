@@ -64,7 +64,7 @@ TEST_P(TriggerCrossingTest, EnterAndExitFireOncePerCrossing) {
         float speed = x > mover->transform().position().x ? 5.0f : -5.0f;
         if (rb) rb->setVelocity({speed, 0, 0});
         for (int i = 0; i < 100; ++i) {
-            if (cc) cc->Move({speed * kStep, 0, 0});
+            if (cc) cc->move({speed * kStep, 0, 0});
             steps(1);
         }
     };

@@ -36,14 +36,14 @@ TEST_F(ParticleTest, StopEndsEmissionAndTheParticlesDieOut) {
     seconds(0.4f);
     const int alive = p->particleCount();
     EXPECT_GT(alive, 15);
-    p->Stop();
+    p->stop();
     EXPECT_FALSE(p->isPlaying());
     frames(3);
     EXPECT_LE(p->particleCount(), alive) << "no new particles";
     EXPECT_GT(p->particleCount(), 0) << "live ones fly on";
     seconds(0.6f);
     EXPECT_EQ(p->particleCount(), 0);
-    p->Restart();
+    p->restart();
     EXPECT_TRUE(p->isPlaying());
     seconds(0.2f);
     EXPECT_NEAR(p->particleCount(), 10, 1);
@@ -69,7 +69,7 @@ TEST_F(ParticleTest, ParticlesFlyAlongTheConeUnderGravityAndAreCapped) {
     p->maxParticles     = 3;
     p->transform().setPosition({1, 2, 3});
     p->transform().setEulerAngles({0, 90, 0}); // Forward is +X.
-    p->Emit(5);
+    p->emit(5);
     EXPECT_EQ(p->particleCount(), 3) << "capped at maxParticles";
     p->simulate(0.5f);
     const Particle& q = p->particles().front();
@@ -83,7 +83,7 @@ TEST_F(ParticleTest, TheSameSeedRepeatsTheSameSpray) {
         ParticleSystem* p = emitter(0.0f, 5.0f);
         p->randomSeed     = seed;
         p->coneAngle      = 40.0f;
-        p->Emit(20);
+        p->emit(20);
         std::vector<Vec3> v;
         for (const Particle& q : p->particles()) {
             v.push_back(q.velocity);

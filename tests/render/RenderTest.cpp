@@ -218,7 +218,7 @@ TEST_F(RenderTest, LinesAndParticlesAreDrawnFacingTheCamera) {
     smoke->endSize       = 2.0f;
     smoke->startColor    = smoke->endColor = {0, 1, 0, 1};
     smoke->transform().setPosition({0, -2, 10});
-    smoke->Emit(1);
+    smoke->emit(1);
 
     const Bitmap picture = shot();
     EXPECT_TRUE(pixelNear(pixelAt(picture, {3, 2, 10}), {255, 0, 0})) << "on the line";
