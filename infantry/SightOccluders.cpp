@@ -93,19 +93,26 @@ bool solidShape(engine::ShapeKind kind) {
     return kind == engine::ShapeKind::Box || kind == engine::ShapeKind::Sphere || kind == engine::ShapeKind::Capsule;
 }
 
-/// How far from its object's position a collider of `target` reaches, metres.
+/// How far from its object's position a collider of `target` reaches at most, metres, whatever
+/// its rotation.
 float reachOf(const engine::Object& target) {
-    const engine::Vec3 at    = target.transform().position();
-    float              reach = 0;
+    float reach = 0;
     for (const auto& component : target.components()) {
         const auto* c = dynamic_cast<const engine::Collider*>(component.get());
         if (!c) continue;
-        engine::Vec3 lo, hi;
-        c->worldBounds(lo, hi);
-        for (int i = 0; i < 8; ++i) {
-            const engine::Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-            reach = std::max(reach, std::sqrt(dot(corner - at, corner - at)));
+        const engine::ShapeDesc s = c->shape();
+        float                   extent;
+        switch (s.kind) {
+        case engine::ShapeKind::Sphere: extent = s.radius; break;
+        case engine::ShapeKind::Capsule: extent = std::max(s.radius, 0.5f * s.height); break;
+        case engine::ShapeKind::Box: extent = std::sqrt(dot(s.halfExtents, s.halfExtents)); break;
+        default: {
+            engine::Vec3 lo, hi;
+            engine::shape::localBounds(s, lo, hi);
+            extent = std::sqrt(std::max(dot(lo, lo), dot(hi, hi))) + std::sqrt(dot(hi - lo, hi - lo));
         }
+        }
+        reach = std::max(reach, std::sqrt(dot(s.center, s.center)) + extent);
     }
     return reach;
 }
@@ -117,21 +124,21 @@ void SightOccluders::build(const engine::World& world, engine::LayerMask layers)
     mOccluders.clear();
     engine::Vec2 lo(kHuge), hi(-kHuge);
     std::vector<engine::Vec4> footprints; // min x, min z, max x, max z of each occluder
+    std::vector<CellEntry>    spheres;
     for (engine::Collider* c : world.findAll<engine::Collider>()) {
         Occluder o{c->ref<engine::Collider>(), c->transform().position(), c->transform().rotation(), c->shape()};
         if (!solidShape(o.shape.kind) || !unchanged(o)) continue;
         engine::Vec3 min, max;
         c->worldBounds(min, max);
-        o.centre = (min + max) * 0.5f;
-        o.radius = 0.5f * std::sqrt(dot(max - min, max - min));
         footprints.emplace_back(min.x, min.z, max.x, max.z);
+        spheres.push_back({(min + max) * 0.5f, 0.25f * dot(max - min, max - min), std::uint32_t(mOccluders.size())});
         lo = engine::Vec2(std::min(lo.x, min.x), std::min(lo.y, min.z));
         hi = engine::Vec2(std::max(hi.x, max.x), std::max(hi.y, max.z));
         mOccluders.push_back(std::move(o));
     }
     mColumns = mRows = 0;
     mCellStart.assign(1, 0);
-    mCellOccluders.clear();
+    mCellEntries.clear();
     if (mOccluders.empty()) return;
     mOrigin  = lo;
     mColumns = std::max(1, int(std::ceil((hi.x - lo.x) / kCell)));
@@ -151,12 +158,12 @@ void SightOccluders::build(const engine::World& world, engine::LayerMask layers)
             for (int x = x0; x <= x1; ++x) ++mCellStart[size_t(z) * size_t(mColumns) + size_t(x) + 1];
     }
     for (size_t i = 1; i < mCellStart.size(); ++i) mCellStart[i] += mCellStart[i - 1];
-    mCellOccluders.resize(mCellStart.back());
+    mCellEntries.resize(mCellStart.back());
     std::vector<std::uint32_t> fill(mCellStart.begin(), mCellStart.end() - 1);
     for (size_t i = 0; i < footprints.size(); ++i) {
         cellRange(footprints[i], x0, z0, x1, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) mCellOccluders[fill[size_t(z) * size_t(mColumns) + size_t(x)]++] = std::uint32_t(i);
+            for (int x = x0; x <= x1; ++x) mCellEntries[fill[size_t(z) * size_t(mColumns) + size_t(x)]++] = spheres[i];
     }
 }
 
@@ -227,8 +234,10 @@ bool SightOccluders::blocks(const engine::Vec3& eye, const engine::Object& targe
     for (int steps = mColumns + mRows + 2; steps > 0; --steps) {
         const size_t cell = size_t(cz) * size_t(mColumns) + size_t(cx);
         for (std::uint32_t i = mCellStart[cell]; i < mCellStart[cell + 1]; ++i) {
-            const Occluder& o = mOccluders[mCellOccluders[i]];
-            if (sqrDistanceToSegment(o.centre, eye, end) < o.radius * o.radius && crosses(o, eye, end) && unchanged(o) && &o.collider.get()->object() != &target) return true;
+            const CellEntry& e = mCellEntries[i];
+            if (sqrDistanceToSegment(e.centre, eye, end) >= e.sqrRadius) continue;
+            const Occluder& o = mOccluders[e.occluder];
+            if (crosses(o, eye, end) && unchanged(o) && &o.collider.get()->object() != &target) return true;
         }
         if (cx == ex && cz == ez) break;
         if (nextX < nextZ) {

@@ -37,8 +37,12 @@ private:
         engine::Vec3                  position{0.0f}; ///< Of the collider's frame at the build.
         engine::Quat                  rotation{1, 0, 0, 0};
         engine::ShapeDesc             shape;
-        engine::Vec3                  centre{0.0f}; ///< Of a sphere around the collider, to pass most segments by quickly.
-        float                         radius = 0;
+    };
+    /// An occluder in one cell, with a sphere around it that most segments pass by.
+    struct CellEntry {
+        engine::Vec3  centre{0.0f};
+        float         sqrRadius = 0;
+        std::uint32_t occluder  = 0;
     };
     /// The collider is enabled, solid, static, on the layers and where it was at the build.
     bool unchanged(const Occluder& o) const;
@@ -49,8 +53,8 @@ private:
     std::vector<Occluder>      mOccluders;
     engine::Vec2               mOrigin{0.0f}; ///< Ground-plane corner of the first cell (x, z).
     int                        mColumns = 0, mRows = 0;
-    std::vector<std::uint32_t> mCellStart; ///< Start of each cell's run in mCellOccluders, plus the end.
-    std::vector<std::uint32_t> mCellOccluders;
+    std::vector<std::uint32_t> mCellStart; ///< Start of each cell's run in mCellEntries, plus the end.
+    std::vector<CellEntry>     mCellEntries;
 };
 
 /// The occluders of the battle run by `manager`, over `layers`; built again for another manager,
