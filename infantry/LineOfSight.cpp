@@ -69,6 +69,7 @@ void LineOfSight::refresh() {
     const engine::Vec3 eye     = transform().position();
     // Candidates behind solid scenery are turned down without a ray (the ray would say the same).
     const SightOccluders& occluders = sightOccludersFor(*holder, holder->SpottingMask);
+    SightOccluders::Recent blockers;
 
     // Rebuilt from the current list: a unit the battle manager dropped (dead) leaves the sight
     // list at once instead of being reported until its body is removed.
@@ -84,7 +85,7 @@ void LineOfSight::refresh() {
             if (close && side != holder->PlayerRelationship) controller->H_SetTarget(holder->PlayerAim.get());
             continue;
         }
-        if (!mInSight.contains(candidate) && !occluders.blocks(eye, *candidate) && CheckLineOfSightToEnemy(*candidate)) {
+        if (!mInSight.contains(candidate) && !occluders.blocks(eye, *candidate, &blockers) && CheckLineOfSightToEnemy(*candidate)) {
             mInSight.insert(candidate);
             seen.push_back(entry);
         }

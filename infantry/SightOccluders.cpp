@@ -200,7 +200,13 @@ bool SightOccluders::crosses(const Occluder& o, const engine::Vec3& eye, const e
     }
 }
 
-bool SightOccluders::blocks(const engine::Vec3& eye, const engine::Object& target) const {
+bool SightOccluders::blockedBy(std::uint32_t index, const engine::Vec3& eye, const engine::Vec3& end,
+                               const engine::Object& target) const {
+    const Occluder& o = mOccluders[index];
+    return crosses(o, eye, end) && unchanged(o) && &o.collider.get()->object() != &target;
+}
+
+bool SightOccluders::blocks(const engine::Vec3& eye, const engine::Object& target, Recent* recent) const {
     if (mOccluders.empty()) return false;
     const engine::Vec3 to     = target.transform().position();
     const float        length = std::sqrt(dot(to - eye, to - eye));
@@ -208,6 +214,17 @@ bool SightOccluders::blocks(const engine::Vec3& eye, const engine::Object& targe
     const float        usable = length - reachOf(target) - kInside;
     if (!(usable > 0)) return false;
     const engine::Vec3 end = eye + (to - eye) * (usable / length);
+    const auto         found = [recent](std::uint32_t index) {
+        if (!recent) return true;
+        auto& list = recent->occluders;
+        auto  at   = std::find(list.begin(), list.end(), index);
+        std::rotate(list.begin(), at == list.end() ? list.end() - 1 : at, at == list.end() ? list.end() : at + 1);
+        list.front() = index;
+        return true;
+    };
+    if (recent)
+        for (std::uint32_t index : recent->occluders)
+            if (index != Recent::kNone && index < mOccluders.size() && blockedBy(index, eye, end, target)) return found(index);
 
     // The cells under the segment, from the eye on: the nearest occluders first.
     float x0 = (eye.x - mOrigin.x) / kCell, z0 = (eye.z - mOrigin.y) / kCell;
@@ -236,8 +253,7 @@ bool SightOccluders::blocks(const engine::Vec3& eye, const engine::Object& targe
         for (std::uint32_t i = mCellStart[cell]; i < mCellStart[cell + 1]; ++i) {
             const CellEntry& e = mCellEntries[i];
             if (sqrDistanceToSegment(e.centre, eye, end) >= e.sqrRadius) continue;
-            const Occluder& o = mOccluders[e.occluder];
-            if (crosses(o, eye, end) && unchanged(o) && &o.collider.get()->object() != &target) return true;
+            if (blockedBy(e.occluder, eye, end, target)) return found(e.occluder);
         }
         if (cx == ex && cz == ez) break;
         if (nextX < nextZ) {

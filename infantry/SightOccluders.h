@@ -10,6 +10,7 @@
 #include "engine/core/Types.h"
 #include "engine/physics/Shape.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,11 +25,19 @@ namespace infantry {
 
 class SightOccluders {
 public:
+    /// The occluders that blocked the last lines from one eye, tried before the grid's cells: the
+    /// lines a soldier looks along mostly meet the same hedge. Good for one grid and one eye.
+    struct Recent {
+        static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+        std::array<std::uint32_t, 4>   occluders{kNone, kNone, kNone, kNone}; ///< Latest first.
+    };
+
     /// Grid of the enabled, solid, static colliders of `world` on `layers`.
     void build(const engine::World& world, engine::LayerMask layers);
     /// True when the segment from `eye` to `target`'s position certainly meets a collider of the
-    /// grid, still as it was at the build, before any collider of `target` itself.
-    bool blocks(const engine::Vec3& eye, const engine::Object& target) const;
+    /// grid, still as it was at the build, before any collider of `target` itself. `recent`, when
+    /// given, is tried first and keeps the occluder found.
+    bool blocks(const engine::Vec3& eye, const engine::Object& target, Recent* recent = nullptr) const;
     size_t size() const { return mOccluders.size(); }
 
 private:
@@ -48,6 +57,8 @@ private:
     bool unchanged(const Occluder& o) const;
     /// The segment from `eye` to `end` runs inside the collider, and `eye` lies outside it.
     static bool crosses(const Occluder& o, const engine::Vec3& eye, const engine::Vec3& end);
+    /// Occluder `index` blocks the segment from `eye` to `end`, short of `target`.
+    bool blockedBy(std::uint32_t index, const engine::Vec3& eye, const engine::Vec3& end, const engine::Object& target) const;
 
     engine::LayerMask          mLayers;
     std::vector<Occluder>      mOccluders;

@@ -127,9 +127,11 @@ TEST_F(SightGrid, NeverTurnsDownASeenLineAcrossAField) {
     int hidden = 0, spared = 0;
     for (int x = -4; x <= 4; ++x)
         for (int z = -3; z <= 3; ++z) {
-            const engine::Vec3 eye(19.0f * float(x) - 2, 1.6f, 23.0f * float(z) + 4);
+            const engine::Vec3               eye(19.0f * float(x) - 2, 1.6f, 23.0f * float(z) + 4);
+            infantry::SightOccluders::Recent recent; // as a soldier's refresh passes it along
             for (engine::Object* t : targets) {
                 const bool lineSees = seen(eye, *t), gridBlocks = grid.blocks(eye, *t);
+                EXPECT_EQ(grid.blocks(eye, *t, &recent), gridBlocks) << "with the blockers of the lines before";
                 EXPECT_FALSE(lineSees && gridBlocks) << "eye " << eye.x << ", " << eye.z << " target " << t->transform().position().x
                                                      << ", " << t->transform().position().z;
                 hidden += !lineSees;
@@ -151,13 +153,15 @@ TEST_P(SightGridChange, SceneryChangedAfterTheBuildIsNotTrusted) {
     engine::Object*    wall = box({0, 2, 20}, {12, 4, 3});
     engine::Object*    t    = target({0, 1.2f, 40});
     const engine::Vec3 eye(0, 1.6f, 0);
-    infantry::SightOccluders grid;
+    infantry::SightOccluders         grid;
+    infantry::SightOccluders::Recent recent;
     grid.build(world, kSightLayers);
-    ASSERT_TRUE(grid.blocks(eye, *t));
+    ASSERT_TRUE(grid.blocks(eye, *t, &recent));
 
     GetParam().change(*wall);
     frame();
     EXPECT_FALSE(grid.blocks(eye, *t));
+    EXPECT_FALSE(grid.blocks(eye, *t, &recent)) << "nor as the blocker of the line before";
     EXPECT_TRUE(seen(eye, *t));
 }
 
