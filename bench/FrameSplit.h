@@ -1,8 +1,8 @@
 #pragma once
 // Splits a profiled stretch of frames into the parts a battle's cost is reported in: physics,
-// navigation, sight, behaviour, animation and the rest, each as microseconds per frame. The
-// profile's own timing adds a little to every part, so the parts sum to a bit more than an
-// unprofiled frame.
+// navigation, sight, behaviour, animation and the rest, each as microseconds per frame in a counter
+// named after its part behind `prefix`. The profile's own timing adds a little to every part, so
+// the parts sum to a bit more than an unprofiled frame.
 
 #include "engine/core/FrameProfile.h"
 
@@ -13,7 +13,8 @@
 
 namespace bench {
 
-inline void reportFrameSplit(benchmark::State& state, const engine::FrameProfile& profile, int frames) {
+inline void reportFrameSplit(benchmark::State& state, const engine::FrameProfile& profile, int frames,
+                             const std::string& prefix = "split_") {
     static const std::map<std::string, std::string> kPartOf = {
         {"PhysicsSystem", "physics"},        {"NavigationSystem", "navigation"}, {"NavMeshAgent", "navigation"},
         {"LineOfSight", "sight"},            {"SoldierBehavior", "behaviour"},   {"AnimatorSystem", "animation"},
@@ -25,7 +26,7 @@ inline void reportFrameSplit(benchmark::State& state, const engine::FrameProfile
         const auto part = kPartOf.find(name);
         microsPerFrame[part == kPartOf.end() ? "rest" : part->second] += seconds * 1e6 / frames;
     }
-    for (const auto& [part, micros] : microsPerFrame) state.counters["split_" + part + "_us"] = micros;
+    for (const auto& [part, micros] : microsPerFrame) state.counters[prefix + part + "_us"] = micros;
 }
 
 } // namespace bench

@@ -1,5 +1,6 @@
 #include "infantry/LineOfSight.h"
 
+#include "infantry/SightOccluders.h"
 #include "infantry/SoldierBehavior.h"
 #include "infantry/TeamSetup.h"
 
@@ -65,6 +66,10 @@ void LineOfSight::refresh() {
     const int      side       = _team ? _team->Relationship : -1;
     const Targets& candidates = side == 1 ? holder->ru_target.list() : holder->us_target.list();
     const engine::Vec3 soldier = transform().root().position();
+    const engine::Vec3 eye     = transform().position();
+    // Candidates behind solid scenery are turned down without a ray (the ray would say the same).
+    const SightOccluders& occluders = sightOccludersFor(*holder, holder->SpottingMask);
+    SightOccluders::Recent blockers;
 
     // Rebuilt from the current list: a unit the battle manager dropped (dead) leaves the sight
     // list at once instead of being reported until its body is removed.
@@ -80,7 +85,7 @@ void LineOfSight::refresh() {
             if (close && side != holder->PlayerRelationship) controller->H_SetTarget(holder->PlayerAim.get());
             continue;
         }
-        if (!mInSight.contains(candidate) && CheckLineOfSightToEnemy(*candidate)) {
+        if (!mInSight.contains(candidate) && !occluders.blocks(eye, *candidate, &blockers) && CheckLineOfSightToEnemy(*candidate)) {
             mInSight.insert(candidate);
             seen.push_back(entry);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // A soldier's sight, on the eye object: every 1 to 4 s it line-tests the enemy side's target
 // list and reports to the behaviour the enemies seen at two refreshes in a row; an enemy player
-// within 30 m is locked on at once, walls or not. The eye is also where shots start.
+// within 30 m is locked on at once, walls or not. Candidates behind solid static scenery are
+// turned down by the sight grid (SightOccluders) without a ray. The eye is also where shots start.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
