@@ -29,7 +29,7 @@ constexpr std::array kRules{
     KeyRule{kBotAI, StoredType::Int, 0, 1, Outside::Replaced, 0},
     KeyRule{kShowFps, StoredType::Int, 0, 1, Outside::Replaced, 1},            // only 0 hides the counter
     KeyRule{kShakeMultiplier, StoredType::Float, 0, 10, Outside::Unchecked},
-    KeyRule{kSensitivity, StoredType::Float, 0.5, 10, Outside::Clamped},       // the pause screen's slider
+    KeyRule{kSensitivity, StoredType::Float, 0.5, 10, Outside::Unchecked},     // the slider's range; the look uses it as stored
     KeyRule{kUserSensitivity, StoredType::Float, 0.5, 10, Outside::Unchecked},
     KeyRule{kUserSensitivitySet, StoredType::Int, 0, 1, Outside::Replaced, 1}, // only 0 counts as unset
     KeyRule{kGameModType, StoredType::Int, 1, 2, Outside::Unchecked},
