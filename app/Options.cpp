@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace app {
@@ -15,6 +16,13 @@ bool hasPngExtension(const std::string& path) {
     if (path.size() <= kExtension.size()) return false;
     return std::equal(kExtension.begin(), kExtension.end(), path.end() - long(kExtension.size()),
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+/// A bound as a person would type it: "0.0001", "86400".
+std::string boundText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 } // namespace
@@ -65,30 +73,36 @@ const std::vector<std::string>& Options::values(const std::string& name) const {
     return it == mValues.end() ? none : it->second;
 }
 
-double Options::number(const std::string& name, double fallback) const {
+double Options::finite(const std::string& name, double fallback, NumberRange range) const {
     auto v = value(name);
     if (!v) return fallback;
     double out = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size()) throw UsageError{"option '--" + name + "' needs a number, not '" + *v + "'"};
+    const bool whole = end == v->data() + v->size();
+    if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        throw UsageError{"option '--" + name + "' needs a number, not '" + *v + "'"};
+    // NaN fails every comparison, so it is caught with the values out of range.
+    const bool above = range.aboveLow ? out > range.low : out >= range.low;
+    if (ec != std::errc() || !above || !(out <= range.high))
+        throw UsageError{"option '--" + name + "' must be " + (range.aboveLow ? "above " : "from ") + boundText(range.low) +
+                         (range.aboveLow ? " and at most " : " to ") + boundText(range.high) + ", not '" + *v + "'"};
     return out;
 }
 
-int64_t Options::integer(const std::string& name, int64_t fallback) const {
+int64_t Options::integer(const std::string& name, int64_t fallback, int64_t low, int64_t high) const {
     auto v = value(name);
     if (!v) return fallback;
     int64_t out = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || end != v->data() + v->size()) throw UsageError{"option '--" + name + "' needs a whole number, not '" + *v + "'"};
+    const bool whole = end == v->data() + v->size();
+    if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        throw UsageError{"option '--" + name + "' needs a whole number, not '" + *v + "'"};
+    if (ec != std::errc() || out < low || out > high)
+        throw UsageError{"option '--" + name + "' must be from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *v + "'"};
     return out;
 }
 
-int Options::pictureSide(const std::string& name, int fallback) const {
-    const int64_t v = integer(name, fallback);
-    if (v < 1 || v > kMaxPictureSide)
-        throw UsageError{"option '--" + name + "' must be 1.." + std::to_string(kMaxPictureSide) + " pixels"};
-    return int(v);
-}
+int Options::pictureSide(const std::string& name, int fallback) const { return int(integer(name, fallback, 1, kMaxPictureSide)); }
 
 std::optional<std::string> Options::pngFile(const std::string& name) const {
     auto v = value(name);

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -26,6 +25,8 @@ namespace br = battle_report;
 constexpr int    kStrengthMin = 0; ///< "GBotNum" runs from 5 to 50 soldiers a side.
 constexpr int    kStrengthMax = 4;
 constexpr double kDefaultCap  = 3600;
+constexpr int    kMaxSeeds    = 100000;
+constexpr int    kMaxJobs     = 1024;
 
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> items;
@@ -97,12 +98,9 @@ int runReport(const std::vector<std::string>& args) {
     const std::filesystem::path    out       = opts.require("out");
     const std::vector<std::string> maps      = parseMaps(opts.value("maps").value_or("Farmland,Village"));
     const std::vector<int>         strengths = parseStrengths(opts.value("strengths").value_or("0-4"));
-    const int64_t                  seeds     = opts.integer("seeds", 10);
-    const double                   cap       = opts.number("seconds", kDefaultCap);
-    const int64_t                  parallel  = opts.integer("jobs", br::usableCores());
-    if (seeds < 1 || seeds > 100000) throw UsageError{"option '--seeds' must be from 1 to 100000"};
-    if (!(cap > 0) || !std::isfinite(cap)) throw UsageError{"option '--seconds' must be above 0"};
-    if (parallel < 1 || parallel > 1024) throw UsageError{"option '--jobs' must be from 1 to 1024"};
+    const int64_t                  seeds     = opts.integer("seeds", 10, 1, kMaxSeeds);
+    const double                   cap       = opts.finite("seconds", kDefaultCap, {0, Options::kMaxGameSeconds, true});
+    const int64_t                  parallel  = opts.integer("jobs", br::usableCores(), 1, kMaxJobs);
 
     std::error_code error;
     std::filesystem::create_directories(out, error);

@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/StoreSetting.h"
+
 #include "engine/core/Content.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -7,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/store/ProcessStore.h"
 
-#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <type_traits>
+#include <variant>
 
 namespace app {
 
@@ -21,30 +25,28 @@ std::vector<OptionSpec> withSessionOptions(std::vector<OptionSpec> base) {
     return base;
 }
 
-std::pair<std::string, std::string> splitSetting(const std::string& text) {
-    size_t eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) throw UsageError{"option '--set' needs KEY=VALUE, not '" + text + "'"};
-    return {text.substr(0, eq), text.substr(eq + 1)};
-}
-
 Session::Session(const Options& opts, StoreHome home) {
-    engine::random::seed(uint64_t(opts.integer("seed", 1)));
+    engine::random::seed(uint64_t(opts.integer("seed", 1, 0, std::numeric_limits<int64_t>::max())));
     if (opts.has("log")) engine::log::forceOn(true);
+    // Every --set is read before the store opens, so a refused one leaves a data directory alone.
+    std::vector<StoreSetting> settings;
+    for (const std::string& text : opts.values("set")) settings.push_back(readStoreSetting(text));
 
     // The process's store starts empty in memory; only a data directory makes it a file.
     auto  dataDir = opts.value("data-dir");
     auto& store   = engine::store::instance();
     if (dataDir) engine::store::openAt(*dataDir);
     else if (home == StoreHome::UserData) engine::store::openAt(engine::store::defaultDataDir());
-    for (const std::string& s : opts.values("set")) {
-        auto [key, value] = splitSetting(s);
-        int32_t i = 0;
-        float   f = 0;
-        const char* b = value.data();
-        const char* e = b + value.size();
-        if (auto r = std::from_chars(b, e, i); r.ec == std::errc() && r.ptr == e) store.setInt(key, i);
-        else if (auto r2 = std::from_chars(b, e, f); r2.ec == std::errc() && r2.ptr == e) store.setFloat(key, f);
-        else store.setString(key, value);
+    for (const StoreSetting& setting : settings) {
+        if (setting.warning) std::fprintf(stderr, "%s: warning: %s\n", messagePrefix().c_str(), setting.warning->c_str());
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int32_t>) store.setInt(setting.key, v);
+                else if constexpr (std::is_same_v<T, float>) store.setFloat(setting.key, v);
+                else store.setString(setting.key, v);
+            },
+            setting.value);
     }
 }
 

@@ -27,14 +27,11 @@ enum class StoreHome {
 class Session {
 public:
     /// Seeds the random source, opens the store (in --data-dir, else as `home` says) and writes
-    /// each --set KEY=VALUE: whole numbers as ints, other numbers as floats, else strings.
+    /// each --set KEY=VALUE as readStoreSetting() reads it, printing its warning.
     explicit Session(const Options& opts, StoreHome home = StoreHome::Fresh);
 
     /// Reads the build list and loads the scene; on failure prints the error and returns false.
     bool loadScene(engine::World& world, const std::string& scene) const;
 };
-
-/// Splits "KEY=VALUE"; UsageError when there is no key.
-std::pair<std::string, std::string> splitSetting(const std::string& text);
 
 } // namespace app

@@ -19,7 +19,6 @@ namespace app {
 namespace {
 
 constexpr double kFrameSeconds   = 1.0 / 60.0; ///< Fixed frame time of the headless run.
-constexpr double kMaxShotSeconds = 24 * 3600;  ///< Latest game time a shot may ask for.
 constexpr int    kDefaultWidth   = 1280;
 constexpr int    kDefaultHeight  = 720;
 
@@ -29,12 +28,11 @@ int runShot(const std::vector<std::string>& args) {
     Options           opts(args, withSessionOptions(specs));
     const std::string scene = opts.require("scene");
     opts.require("at");
-    const double at = opts.number("at", 0.0);
+    const double at = opts.finite("at", 0.0, {0, Options::kMaxGameSeconds});
     opts.require("out");
     const std::string out    = *opts.pngFile("out");
     const int         width  = opts.pictureSide("width", kDefaultWidth);
     const int         height = opts.pictureSide("height", kDefaultHeight);
-    if (!(at >= 0.0 && at <= kMaxShotSeconds)) throw UsageError{"option '--at' must be 0.." + std::to_string(int(kMaxShotSeconds)) + " seconds"};
     ShotView view(opts);
 
     Session session(opts);

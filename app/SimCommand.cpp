@@ -20,15 +20,14 @@
 namespace app {
 namespace {
 
-constexpr double kProgressEverySeconds = 2.0; // wall-clock seconds between progress lines
+constexpr double kProgressEverySeconds = 2.0;  // wall-clock seconds between progress lines
+constexpr double kShortestStep         = 1e-4; // seconds: the shortest --dt, still a bounded number of frames
 
 int runSim(const std::vector<std::string>& args) {
     Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}, {"map"}}));
     const std::string scene   = opts.require("scene");
-    const double      seconds = opts.number("seconds", 600.0);
-    const double      dt      = opts.number("dt", 1.0 / 60.0);
-    if (seconds <= 0) throw UsageError{"option '--seconds' must be above 0"};
-    if (dt <= 0 || dt > 1) throw UsageError{"option '--dt' must be above 0 and at most 1"};
+    const double      seconds = opts.finite("seconds", 600.0, {0, Options::kMaxGameSeconds, true});
+    const double      dt      = opts.finite("dt", 1.0 / 60.0, {kShortestStep, 1});
     const std::optional<std::string> mapPath = opts.pngFile("map");
 
     Session session(opts); // seed, a fresh store (or --data-dir), --set, log, content

@@ -1,6 +1,7 @@
 #pragma once
 // Every key of the settings store the game uses, with its type and the value a reader gets when
-// the key is absent. Keys are case-sensitive and used exactly as written here.
+// the key is absent. Keys are case-sensitive and used exactly as written here; StoreKeyRules.h
+// says which values each reader understands.
 
 #include <string_view>
 
@@ -26,6 +27,7 @@ inline constexpr std::string_view kGameModType        = "GameModType";        //
 inline constexpr std::string_view kBgAudioEf          = "BgAudioEf";          ///< Int: 2 stops the map's ambient sound.
 inline constexpr std::string_view kWinScore           = "WinScore";           ///< Int: at least 20 once the menu was shown.
 inline constexpr std::string_view kTrainingLogData    = "TrainingLogData";    ///< String: the training log as JSON; absent "".
+inline constexpr std::string_view kLogShots           = "LogShots";           ///< Int: non-zero logs every soldier's shot.
 
 /// What the battle reads for an absent "GBotNum": no listed index, so the smallest strength.
 inline constexpr int kBattleBotNumDefault = 5;

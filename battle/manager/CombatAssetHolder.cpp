@@ -6,6 +6,7 @@
 #include "battle/spawn/WItem.h"
 #include "battle/store/BattleSettings.h"
 #include "contracts/NamePool.h"
+#include "contracts/StoreKeys.h"
 
 #include "soldier/PlayerController.h"
 
@@ -83,7 +84,6 @@ BOCAGE_REGISTER(CombatAssetHolder, contracts::BattleManager) {
 namespace {
 
 constexpr float kAiCheckInterval = 1.0f; ///< Seconds between two camera checks and target refreshes.
-constexpr const char* kLogShotsKey = "LogShots"; ///< Stored int; non-zero logs every soldier's shot.
 
 std::shared_ptr<engine::ui::Sprite> iconAt(const CombatAssetHolder::Sprites& icons, int index,
                                            const engine::AssetRef<engine::ui::Sprite>& fallback) {
@@ -104,7 +104,7 @@ void CombatAssetHolder::Awake() {
     GameEasy               = s.GameEasy;
     ShakeMultiplier        = s.ShakeMultiplier;
     world().system<engine::PhysicsSystem>().applyLayerRules(kBattleLayerRules);
-    if (engine::store::instance().getInt(kLogShotsKey, 0) != 0) LogShots = true;
+    if (engine::store::instance().getInt(contracts::keys::kLogShots, 0) != 0) LogShots = true;
     engine::events::emit("battle_settings", {{"PlayerRelationship", PlayerRelationship},
                                              {"AllBot", AllBot},
                                              {"tmpBotNum", tmpBotNum},

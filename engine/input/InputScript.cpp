@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine::input {
@@ -15,6 +17,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxDragFrames = 100000;
+constexpr int kMaxFinger     = 63; ///< Highest finger id: far more fingers than a screen reports.
+constexpr int kMaxPad        = 15; ///< Highest pad slot; each slot up to it is made on first use.
+constexpr int kMaxNesting    = 16; ///< Entries nest three deep; anything deeper is not a script.
 
 /// Where an entry came from: "file:12" or "file: entry 3".
 struct Origin {
@@ -27,10 +32,31 @@ struct Origin {
     }
 };
 
+/// A JSON number that is also a finite float.
+bool isFloat(const json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
+/// A whole number from low to high, whatever integer type the JSON library holds it in.
+bool isWhole(const json& value, int64_t low, int64_t high) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() >= uint64_t(std::max<int64_t>(low, 0)) && value.get<uint64_t>() <= uint64_t(high);
+    return value.is_number_integer() && value.get<int64_t>() >= low && value.get<int64_t>() <= high;
+}
+
+/// The field as a whole number from low to high; `rule` says what it must be otherwise.
+int64_t readWhole(const json& value, const char* field, int64_t low, int64_t high, const std::string& rule, const Origin& at) {
+    if (!isWhole(value, low, high)) at.fail(std::string("\"") + field + "\" must be " + rule);
+    return value.get<int64_t>();
+}
+
+std::string wholeRange(int64_t low, int64_t high) {
+    return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
 Vec2 readPoint(const json& entry, const char* field, const Origin& at) {
     auto it = entry.find(field);
     if (it == entry.end()) at.fail(std::string("missing \"") + field + "\": [x, y]");
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (!it->is_array() || it->size() != 2 || !isFloat((*it)[0]) || !isFloat((*it)[1]))
         at.fail(std::string("\"") + field + "\" must be [x, y] in pixels");
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
@@ -42,14 +68,12 @@ std::string readName(const json& value, const char* field, const Origin& at) {
 
 float readNumber(const json& entry, const char* field, const Origin& at) {
     auto it = entry.find(field);
-    if (it == entry.end() || !it->is_number()) at.fail(std::string("\"") + field + "\" must be a number");
+    if (it == entry.end() || !isFloat(*it)) at.fail(std::string("\"") + field + "\" must be a number");
     return it->get<float>();
 }
 
 int readMouseButton(const json& value, const char* field, const Origin& at) {
-    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= kMouseButtonCount)
-        at.fail(std::string("\"") + field + "\" must be a mouse button 0, 1 or 2");
-    return value.get<int>();
+    return int(readWhole(value, field, 0, kMouseButtonCount - 1, "a mouse button 0, 1 or 2", at));
 }
 
 KeyCode readKey(const json& value, const char* field, const Origin& at) {
@@ -66,10 +90,7 @@ GamepadButton readPadButton(const json& value, const char* field, const Origin& 
 
 void readTouch(const json& entry, ScriptEvent& e, const Origin& at) {
     std::string phase = readName(entry["touch"], "touch", at);
-    if (auto it = entry.find("finger"); it != entry.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0) at.fail("\"finger\" must be a whole number >= 0");
-        e.finger = it->get<int>();
-    }
+    if (auto it = entry.find("finger"); it != entry.end()) e.finger = int(readWhole(*it, "finger", 0, kMaxFinger, wholeRange(0, kMaxFinger), at));
     if (phase == "down") { e.kind = ScriptEvent::Kind::TouchDown; e.position = readPoint(entry, "pos", at); }
     else if (phase == "move") { e.kind = ScriptEvent::Kind::TouchMove; e.position = readPoint(entry, "pos", at); }
     else if (phase == "up") e.kind = ScriptEvent::Kind::TouchUp;
@@ -78,11 +99,7 @@ void readTouch(const json& entry, ScriptEvent& e, const Origin& at) {
         e.kind     = ScriptEvent::Kind::TouchDrag;
         e.position = readPoint(entry, "pos", at);
         auto it    = entry.find("frames");
-        if (it != entry.end()) {
-            if (!it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > kMaxDragFrames)
-                at.fail("\"frames\" must be a whole number from 1 to " + std::to_string(kMaxDragFrames));
-            e.frames = it->get<int>();
-        }
+        if (it != entry.end()) e.frames = int(readWhole(*it, "frames", 1, kMaxDragFrames, wholeRange(1, kMaxDragFrames), at));
     } else at.fail("\"touch\" must be down, move, drag, up or cancel, not '" + phase + "'");
 }
 
@@ -93,7 +110,7 @@ void readAction(const json& entry, ScriptEvent& e, const Origin& at) {
     if (it == entry.end()) at.fail("an action needs \"value\": a number, true/false, [x, y] or null");
     if (it->is_null()) e.actionValue.reset();
     else if (it->is_boolean()) e.actionValue = Vec2(it->get<bool>() ? 1.0f : 0.0f, 0.0f);
-    else if (it->is_number()) e.actionValue = Vec2(it->get<float>(), 0.0f);
+    else if (isFloat(*it)) e.actionValue = Vec2(it->get<float>(), 0.0f);
     else if (it->is_array()) e.actionValue = readPoint(entry, "value", at);
     else at.fail("\"value\" must be a number, true/false, [x, y] or null");
 }
@@ -118,17 +135,12 @@ ScriptEvent readEvent(const json& entry, const Origin& at) {
     bool hasFrame  = entry.contains("frame"), hasTime = entry.contains("time");
     if (hasFrame == hasTime) at.fail("give exactly one of \"frame\" or \"time\"");
     if (hasFrame) {
-        if (!entry["frame"].is_number_integer() || entry["frame"].get<int64_t>() < 0)
-            at.fail("\"frame\" must be a whole number >= 0");
-        e.frame = entry["frame"].get<int64_t>();
+        e.frame = readWhole(entry["frame"], "frame", 0, std::numeric_limits<int64_t>::max(), "a whole number >= 0", at);
     } else {
         if (!entry["time"].is_number() || entry["time"].get<double>() < 0) at.fail("\"time\" must be seconds >= 0");
         e.time = entry["time"].get<double>();
     }
-    if (auto it = entry.find("pad"); it != entry.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0) at.fail("\"pad\" must be a whole number >= 0");
-        e.pad = it->get<int>();
-    }
+    if (auto it = entry.find("pad"); it != entry.end()) e.pad = int(readWhole(*it, "pad", 0, kMaxPad, wholeRange(0, kMaxPad), at));
 
     int kinds = 0;
     for (const char* k : {"touch", "keyDown", "keyUp", "mouse", "mouseDown", "mouseUp", "scroll", "padDown", "padUp",
@@ -160,6 +172,34 @@ ScriptEvent readEvent(const json& entry, const Origin& at) {
     return e;
 }
 
+/// The JSON library's message without its "[json.exception...] " tag.
+std::string jsonMessage(const json::exception& e) {
+    const std::string what = e.what();
+    const size_t      tag  = what.find("] ");
+    return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
+struct TooDeep {};
+
+/// Parses JSON text, refusing nesting deeper than a script has; throws what json::parse throws,
+/// or TooDeep.
+json parseShallow(std::string_view text, bool allowExceptions) {
+    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxNesting) throw TooDeep{};
+        return true;
+    };
+    return json::parse(text, depthLimit, allowExceptions);
+}
+
+/// An entry read, with any exception of the JSON library turned into a message naming it.
+ScriptEvent readEntry(const json& entry, const Origin& at) {
+    try {
+        return readEvent(entry, at);
+    } catch (const json::exception& e) {
+        at.fail(jsonMessage(e));
+    }
+}
+
 bool skippedLine(std::string_view line) {
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return true;
@@ -174,15 +214,19 @@ InputScript parseInputScript(std::string_view text, const std::string& fileName)
     if (first != std::string_view::npos && text[first] == '[') {
         json all;
         try {
-            all = json::parse(text);
+            all = parseShallow(text, true);
         } catch (const json::parse_error& e) {
             size_t upTo = std::min<size_t>(e.byte, text.size());
             int    line = 1 + int(std::count(text.begin(), text.begin() + upTo, '\n'));
             throw ContentError(fileName + ":" + std::to_string(line) + ": not valid JSON");
+        } catch (const json::exception& e) {
+            throw ContentError(fileName + ": not valid JSON: " + jsonMessage(e));
+        } catch (const TooDeep&) {
+            throw ContentError(fileName + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
         }
         if (!all.is_array()) throw ContentError(fileName + ": expected a JSON array of input events");
         for (size_t i = 0; i < all.size(); ++i)
-            script.events.push_back(readEvent(all[i], Origin{fileName, int(i + 1), false}));
+            script.events.push_back(readEntry(all[i], Origin{fileName, int(i + 1), false}));
         return script;
     }
     int    lineNo = 0;
@@ -194,9 +238,14 @@ InputScript parseInputScript(std::string_view text, const std::string& fileName)
         ++lineNo;
         if (!skippedLine(line)) {
             Origin at{fileName, lineNo, true};
-            json   entry = json::parse(line, nullptr, false);
+            json   entry;
+            try {
+                entry = parseShallow(line, false); // a number too large is also "discarded"
+            } catch (const TooDeep&) {
+                at.fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+            }
             if (entry.is_discarded()) at.fail("not valid JSON");
-            script.events.push_back(readEvent(entry, at));
+            script.events.push_back(readEntry(entry, at));
         }
         start = end + 1;
     }

@@ -10,8 +10,9 @@
 //   {"frame": 6, "padDown": "a"}           {"frame": 6, "padAxis": "leftx", "value": 0.5}
 //   {"frame": 7, "action": "Tank/Fire", "value": 1}   ("value": [x, y] for 2-D, null releases)
 //   {"frame": 90, "quit": true}
-// Positions are screen pixels with the origin at the bottom left. Blank lines and lines that
-// start with "#" or "//" are skipped.
+// Positions are screen pixels with the origin at the bottom left; fingers are 0..63, pads 0..15,
+// and a value out of range is an error, never wrapped. Blank lines and lines that start with "#"
+// or "//" are skipped.
 
 #include "engine/core/Types.h"
 #include "engine/input/Gamepad.h"

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 
 #include "battle/manager/CombatAssetHolder.h"
+#include "contracts/StoreKeyRules.h"
 #include "contracts/StoreKeys.h"
 
 #include "engine/core/EventLog.h"
@@ -49,6 +50,25 @@ TEST_F(BattleSettings, TroopStrengthGivesSoldiersAndSquads) {
         const std::string  what   = "GBotNum " + (c.stored ? std::to_string(*c.stored) : std::string("absent"));
         EXPECT_EQ(holder->tmpBotNum, c.soldiers) << what;
         EXPECT_EQ(holder->BotNum, c.squads) << what;
+    }
+}
+
+TEST_F(BattleSettings, OutOfRangeIndicesReadAsTheirKeyRulesSay) {
+    // --set warns with what the key rules say the battle uses; the battle must agree.
+    const auto numbers = [this](std::string_view key, int stored) {
+        store().deleteAll();
+        store().setInt(key, stored);
+        const CombatAssetHolder* holder = wake();
+        return std::pair(holder->AllBot, holder->tmpBotNum);
+    };
+    for (std::string_view key : {contracts::keys::kBotNum, contracts::keys::kAllBotNum}) {
+        const contracts::keys::KeyRule* rule = contracts::keys::findKeyRule(key);
+        ASSERT_NE(rule, nullptr) << key;
+        for (int stored : {-1, 5, 6, 9, 1000}) {
+            const auto used = contracts::keys::valueUsed(*rule, stored);
+            ASSERT_TRUE(used.has_value()) << key << " " << stored;
+            EXPECT_EQ(numbers(key, stored), numbers(key, int(*used))) << key << " " << stored << " reads as " << *used;
+        }
     }
 }
 

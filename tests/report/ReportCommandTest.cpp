@@ -25,6 +25,10 @@ TEST(ReportCommand, BadOptionsAreRefusedBeforeAnyBattle) {
         {"--strengths 3-1", "option '--strengths': the range '3-1' runs backwards"},
         {"--seeds 0", "option '--seeds' must be from 1 to 100000"},
         {"--seconds -5", "option '--seconds' must be above 0"},
+        {"--seconds nan", "option '--seconds' must be above 0 and at most 86400, not 'nan'"},
+        {"--seconds inf", "option '--seconds' must be above 0 and at most 86400, not 'inf'"},
+        {"--seeds 99999999999999999999", "option '--seeds' must be from 1 to 100000, not '99999999999999999999'"},
+        {"--jobs 0", "option '--jobs' must be from 1 to 1024, not '0'"},
         {"--jobs two", "option '--jobs' needs a whole number, not 'two'"},
     };
     for (const Case& c : cases) {
