@@ -16,7 +16,7 @@ constexpr double kIntMax = std::numeric_limits<int32_t>::max();
 
 // Each range is what the menu offers; the outside rule is what the readers do with anything else.
 constexpr std::array kRules{
-    KeyRule{kTeam, StoredType::Int, 0, 1, Outside::Unchecked},                 // a side no soldier has
+    KeyRule{kTeam, StoredType::Int, 0, 1, Outside::Replaced, 0},               // only 1 plays RU
     KeyRule{kBotNum, StoredType::Int, 0, 4, Outside::Replaced, 0},             // unlisted: the smallest strength
     KeyRule{kAllBotNum, StoredType::Int, 0, 5, Outside::Replaced, 0},          // unlisted: the fewest kills
     KeyRule{kEasy, StoredType::Int, 0, 2, Outside::Clamped},                   // the menu's drop-down

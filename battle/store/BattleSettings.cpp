@@ -29,7 +29,8 @@ BattleSettings readBattleSettings(const engine::store::KeyValueStore& store) {
     s.AllBot             = allBotForIndex(store.getInt(contracts::keys::kAllBotNum, 0));
     s.tmpBotNum          = troopStrengthForIndex(store.getInt(contracts::keys::kBotNum, contracts::keys::kBattleBotNumDefault));
     s.BotNum             = s.tmpBotNum / kSoldiersPerSquad;
-    s.PlayerRelationship = store.getInt(contracts::keys::kTeam, 0);
+    // A side no soldier has would leave the player's side empty and end the battle at once.
+    s.PlayerRelationship = store.getInt(contracts::keys::kTeam, 0) == 1 ? 1 : 0;
     s.GameEasy           = store.getInt(contracts::keys::kEasy, 0);
     s.ShakeMultiplier    = store.getFloat(contracts::keys::kShakeMultiplier, contracts::keys::kShakeMultiplierDefault);
     return s;

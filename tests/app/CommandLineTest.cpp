@@ -143,7 +143,7 @@ TEST(CommandLine, SetWarnsWhenTheGameWillNotReadTheValueAsGiven) {
         {"GBotNum=99999999999", "warning: 'GBotNum' takes a whole number 0..4; '99999999999' stored as a number with a fraction"},
         {"GEasy=7", "warning: 'GEasy' takes 0..2; 7 stored, the game will use 2"},
         {"WinScore=3", "warning: 'WinScore' takes 20 or more; 3 stored, the game will use 20"},
-        {"GTeam=7", "warning: 'GTeam' takes 0..1; 7 stored, which the game uses as it is"},
+        {"GTeam=7", "warning: 'GTeam' takes 0..1; 7 stored, the game will use 0"},
         {"S_Sensitivity=40", "warning: 'S_Sensitivity' takes 0.5..10; 40 stored, which the game uses as it is"},
         {"S_Sensitivity=fast", "warning: 'S_Sensitivity' takes a number 0.5..10; 'fast' stored as text, which the game reads as absent"},
         {"ShakeMultiplier=2", ""},

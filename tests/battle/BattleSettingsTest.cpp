@@ -9,6 +9,7 @@
 #include "engine/core/EventLog.h"
 
 #include <optional>
+#include <tuple>
 
 namespace battle_test {
 namespace {
@@ -59,9 +60,9 @@ TEST_F(BattleSettings, OutOfRangeIndicesReadAsTheirKeyRulesSay) {
         store().deleteAll();
         store().setInt(key, stored);
         const CombatAssetHolder* holder = wake();
-        return std::pair(holder->AllBot, holder->tmpBotNum);
+        return std::tuple(holder->AllBot, holder->tmpBotNum, holder->PlayerRelationship);
     };
-    for (std::string_view key : {contracts::keys::kBotNum, contracts::keys::kAllBotNum}) {
+    for (std::string_view key : {contracts::keys::kBotNum, contracts::keys::kAllBotNum, contracts::keys::kTeam}) {
         const contracts::keys::KeyRule* rule = contracts::keys::findKeyRule(key);
         ASSERT_NE(rule, nullptr) << key;
         for (int stored : {-1, 5, 6, 9, 1000}) {
