@@ -252,7 +252,7 @@ def cause(reason, output):
 def replay_command(args, mutation):
     scene, rel, pointer, new = mutation
     return " ".join(shlex.quote(a) for a in [
-        str(pathlib.Path(__file__).resolve()), "--bocage", args.bocage, "--replay", scene, rel, pointer, new])
+        str(pathlib.Path(__file__).resolve()), "--bocage", args.bocage, "--replay", "--", scene, rel, pointer, new])
 
 
 def main():
@@ -265,8 +265,10 @@ def main():
     p.add_argument("--seconds", type=float, default=5, help="game seconds of each battle")
     p.add_argument("--timeout", type=float, default=60, help="wall seconds before a run counts as hung")
     p.add_argument("--jobs", "-j", type=int, default=len(os.sched_getaffinity(0)))
-    p.add_argument("--replay", nargs=4, metavar=("SCENE", "FILE", "POINTER", "NEW"),
-                   help="runs one mutation and prints its whole output")
+    p.add_argument("--replay", action="store_true",
+                   help="runs the one mutation given after '--' and prints its whole output")
+    p.add_argument("mutation", nargs="*", metavar="SCENE FILE POINTER NEW",
+                   help="the mutation to replay, as a failure prints it")
     p.add_argument("--keep", action="store_true", help="keeps the mutated content copy of --replay")
     p.add_argument("--list", action="store_true", help="prints the mutations without running them")
     args = p.parse_args()
@@ -274,7 +276,11 @@ def main():
     content = pathlib.Path(args.content)
 
     if args.replay:
+        if len(args.mutation) != 4:
+            p.error("--replay needs -- SCENE FILE POINTER NEW")
         return replay(args)
+    if args.mutation:
+        p.error("a mutation is given only with --replay")
 
     files = reachable_files(content)
     mutations = pick_mutations(content, files, args.count, args.seed)
@@ -311,7 +317,7 @@ def main():
 
 
 def replay(args):
-    scene, rel, pointer, new = args.replay
+    scene, rel, pointer, new = args.mutation
     if scene not in SCENES:
         print("the scene must be one of " + ", ".join(SCENES))
         return 2
@@ -321,7 +327,7 @@ def replay(args):
         original = (content / rel).read_text()
         text, old = mutated_text(original, pointer, new)
         (content / rel).write_text(text)
-        print(describe(args.replay, old))
+        print(describe(args.mutation, old))
         code, output = runner.sim(scene, content)
         print(output.rstrip())
         failure = runner.judge(rel, content, (code, output))
