@@ -54,6 +54,16 @@ std::string jsonDepthProblem(std::string_view text) {
     return {};
 }
 
+namespace {
+/// Error messages quote at most this many characters of the offending text.
+constexpr size_t kMaxQuoted = 200;
+
+std::string shortened(std::string text) {
+    if (text.size() > kMaxQuoted) text = text.substr(0, kMaxQuoted) + "...";
+    return text;
+}
+} // namespace
+
 nlohmann::json parseJson(std::string_view text, const std::string& source) {
     if (std::string problem = jsonDepthProblem(text); !problem.empty())
         throw ContentError(source + ": not valid JSON (" + problem + ")");
@@ -61,7 +71,7 @@ nlohmann::json parseJson(std::string_view text, const std::string& source) {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Syntax errors, and numbers such as 1e400 that no double holds.
-        throw ContentError(source + ": not valid JSON (" + e.what() + ")");
+        throw ContentError(source + ": not valid JSON (" + shortened(e.what()) + ")");
     }
 }
 
@@ -76,10 +86,7 @@ nlohmann::json readJsonFile(const std::string& path) {
 }
 
 std::string shortDump(const nlohmann::json& value) {
-    constexpr size_t kMaxShown = 200;
-    std::string      text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
-    return text;
+    return shortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 static std::map<std::string, std::unique_ptr<Template>, std::less<>>& templates() {
