@@ -2,6 +2,8 @@
 
 #include "app/Command.h"
 
+#include "engine/core/LoadContext.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
             return c.run(rest);
         } catch (const app::UsageError& e) {
             std::fprintf(stderr, "bocage %s: %s\nusage: bocage %s\n", c.name, e.message.c_str(), c.usage);
+            return 2;
+        } catch (const engine::ContentError& e) {
+            // Broken content met after loading, e.g. a template first built during play.
+            std::fprintf(stderr, "bocage %s: %s\n", c.name, e.what());
             return 2;
         }
     }

@@ -110,6 +110,9 @@ std::shared_ptr<AnimationClip> AssetLoader<AnimationClip>::load(std::string_view
     } catch (const ContentError& e) {
         error = e.what();
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": " + e.what();
+        return nullptr;
     }
 }
 

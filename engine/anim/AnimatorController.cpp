@@ -279,6 +279,9 @@ std::shared_ptr<AnimatorController> AssetLoader<AnimatorController>::load(std::s
     } catch (const ContentError& e) {
         error = e.what();
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": " + e.what();
+        return nullptr;
     }
 }
 

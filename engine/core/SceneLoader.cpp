@@ -56,6 +56,10 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      
                                                         "position", "rotation",   "scale",    "components",
                                                         "children", "template",   "overrides"};
 
+class DocumentContext;
+template <typename Make>
+void buildDocument(World& world, DocumentContext& ctx, Transform* parent, Make make);
+
 class DocumentContext final : public LoadContext {
 public:
     DocumentContext(World& world, std::string documentFile) : mWorld(world) { file = std::move(documentFile); }
@@ -76,23 +80,27 @@ public:
     void deferComponent(std::string path, const ComponentType& type, std::function<void(Component*)> assign) override {
         mDeferred.push_back(Deferred{std::move(path), &type, {}, std::move(assign), mSelf, mBase, where()});
     }
+    /// A template named by a setting, checked to build: it is instantiated during play, where
+    /// a broken one would stop the game, so its errors fail the document that names it.
     const Template& templateById(std::string_view id) override {
-        try {
-            return engine::templateById(id);
-        } catch (const ContentError& e) {
-            fail(e.what());
-        }
+        const Template& t = loadTemplate(id);
+        checkBuilds(t);
+        return t;
     }
 
-    Object* build(const json& desc, Transform* parent) {
-        if (!desc.is_object()) fail("an object must be a JSON object");
+    /// Builds an object description; `slot` ("objects[2]", "children[0]") says where it sits
+    /// for errors met before it has a name.
+    Object* build(const json& desc, Transform* parent, const std::string& slot) {
+        checkShape(desc, slot);
         if (desc.contains("template")) return buildInstance(desc, parent);
-        return buildPlain(desc, parent);
+        return buildPlain(desc, parent, false);
     }
 
     /// Resolves every reference; the first that points nowhere fails the whole document.
     void resolve() {
         for (Deferred& d : mDeferred) {
+            // A trial build stands alone: paths into the scene are only known once it is placed there.
+            if (mTrial && searchesWorld(d)) continue;
             Object* target = find(d);
             if (!target) throw ContentError(d.where + ": no object at path '" + d.path + "'");
             if (d.type) {
@@ -108,6 +116,55 @@ public:
     std::vector<Object*> roots;
 
 private:
+    const Template& loadTemplate(std::string_view id) {
+        try {
+            return engine::templateById(id);
+        } catch (const ContentError& e) {
+            fail(e.what());
+        }
+    }
+
+    /// Builds `t` once, on trial, then frees it; a template it names is checked the same way.
+    void checkBuilds(const Template& t) {
+        // Checked already, or being checked further up (a template that names itself).
+        if (t.check != Template::Check::Unchecked) return;
+        t.check = Template::Check::Checking;
+        try {
+            DocumentContext trial(mWorld, t.file);
+            const json      instance = {{"template", t.id}};
+            trial.mTrial             = true;
+            buildDocument(mWorld, trial, nullptr, [&] { trial.roots.push_back(trial.build(instance, nullptr, "")); });
+            mWorld.discard(*trial.roots.front());
+        } catch (const ContentError& e) {
+            t.check = Template::Check::Unchecked;
+            fail(e.what());
+        }
+        t.check = Template::Check::Valid;
+    }
+
+    /// Errors in the parts every object description shares, before anything is built.
+    void checkShape(const json& desc, const std::string& slot) {
+        if (desc.is_object() && (!desc.contains("name") || desc["name"].is_string())) return;
+        objectPath = childPath(slot); // it has no name to be known by
+        if (!desc.is_object()) fail(std::string("an object must be a JSON object, not ") + desc.type_name());
+        field = "name";
+        fail(std::string("expected a text, not ") + desc["name"].type_name());
+    }
+
+    /// Runs a setting's reader; an error of the JSON library inside it fails this field.
+    template <typename Read>
+    void guarded(Read read) {
+        try {
+            read();
+        } catch (const json::exception& e) {
+            fail(e.what());
+        }
+    }
+
+    static bool searchesWorld(const Deferred& d) {
+        return !d.path.empty() && d.path != "." && (d.path.front() == '/' || !d.base);
+    }
+
     Object* find(const Deferred& d) const {
         std::string_view p = d.path;
         if (p == ".") return d.self;
@@ -142,7 +199,7 @@ private:
         auto read = [&](const char* key, auto& out) {
             if (!desc.contains(key)) return false;
             field = key;
-            SettingCodec<std::decay_t<decltype(out)>>::read(desc[key], out, *this);
+            guarded([&] { SettingCodec<std::decay_t<decltype(out)>>::read(desc[key], out, *this); });
             field.clear();
             return true;
         };
@@ -178,7 +235,7 @@ private:
             }
             const SettingDecl* s = type.findSetting(key);
             if (!s) fail("unknown setting of " + type.name());
-            s->read(c, value, *this);
+            guarded([&] { s->read(c, value, *this); });
         }
         field.clear();
     }
@@ -206,14 +263,16 @@ private:
         field = "children";
         if (!desc["children"].is_array()) fail("expected an array of objects");
         field.clear();
-        for (const json& child : desc["children"]) build(child, &o.transform());
+        const json& children = desc["children"];
+        for (size_t i = 0; i < children.size(); ++i) build(children[i], &o.transform(), "children[" + std::to_string(i) + "]");
     }
 
-    Object* buildPlain(const json& desc, Transform* parent) {
+    /// A described object; a template's root is also the base its references are relative to.
+    Object* buildPlain(const json& desc, Transform* parent, bool templateRoot) {
         std::string name = desc.value("name", std::string("Object"));
-        if (!desc.value("name", json("")).is_string()) fail("field 'name': expected a text");
-        Object* o = makeNode(name, parent);
-        Scope   scope(*this, childPath(name), o);
+        Object*     o    = makeNode(name, parent);
+        if (templateRoot) mBase = o;
+        Scope scope(*this, childPath(name), o);
         applyObjectFields(*o, desc);
         if (desc.contains("overrides")) {
             field = "overrides";
@@ -227,7 +286,7 @@ private:
     Object* buildInstance(const json& desc, Transform* parent) {
         field = "template";
         if (!desc["template"].is_string()) fail("expected a template id");
-        const Template& t = templateById(desc["template"].get<std::string>());
+        const Template& t = loadTemplate(desc["template"].get<std::string>());
         field.clear();
         if (++mDepth > kMaxTemplateDepth) fail("templates nest too deep (a template that contains itself?)");
 
@@ -246,7 +305,7 @@ private:
         mBase      = outerBase;
 
         // The instance's own keys override the template's.
-        std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : root->name();
+        std::string name = desc.value("name", root->name());
         root->setName(name);
         Scope scope(*this, childPath(name), root);
         applyObjectFields(*root, desc);
@@ -258,20 +317,11 @@ private:
     }
 
 public:
+    /// A template's root (or a copy's), read with the same checks as any object.
     Object* buildTemplateRoot(const json& desc, Transform* parent) {
-        if (!desc.is_object()) fail("a template must be a JSON object");
-        if (desc.contains("template")) {
-            Object* o = buildInstance(desc, parent);
-            return o;
-        }
-        std::string name = desc.value("name", std::string("Object"));
-        Object*     o    = makeNode(name, parent);
-        mBase            = o;
-        Scope scope(*this, name, o);
-        applyObjectFields(*o, desc);
-        addComponents(*o, desc);
-        addChildren(*o, desc);
-        return o;
+        checkShape(desc, "");
+        if (desc.contains("template")) return buildInstance(desc, parent);
+        return buildPlain(desc, parent, true);
     }
 
 private:
@@ -334,6 +384,7 @@ private:
     Object*               mSelf  = nullptr;
     Object*               mBase  = nullptr;
     int                   mDepth = 0;
+    bool                  mTrial = false; ///< Building a template only to see that it builds.
 };
 
 /// Builds with `make`, resolves references, and on any error frees what was built.
@@ -341,8 +392,13 @@ template <typename Make>
 void buildDocument(World& world, DocumentContext& ctx, Transform* parent, Make make) {
     ctx.documentParent = parent;
     try {
-        make();
-        ctx.resolve();
+        try {
+            make();
+            ctx.resolve();
+        } catch (const json::exception& e) {
+            // Outside any setting's reader; the context still says where reading stopped.
+            throw ContentError(ctx.where() + ": " + e.what());
+        }
     } catch (...) {
         for (Object* o : ctx.mTop) world.discard(*o);
         throw;
@@ -360,14 +416,18 @@ std::vector<Object*> buildSceneFile(World& world, const std::string& path) {
             ctx.fail("a scene needs an array \"objects\"");
         if (doc.contains("settings")) {
             const json& s = doc["settings"];
-            ctx.field     = "settings.fixedDeltaTime";
+            ctx.field     = "settings";
+            if (!s.is_object()) ctx.fail(std::string("expected an object, not ") + s.type_name());
+            ctx.field = "settings.fixedDeltaTime";
             if (s.contains("fixedDeltaTime")) {
                 if (!s["fixedDeltaTime"].is_number() || s["fixedDeltaTime"].get<float>() <= 0) ctx.fail("expected a positive number");
                 fixedDeltaTime = s["fixedDeltaTime"].get<float>();
             }
             ctx.field.clear();
         }
-        for (const json& o : doc["objects"]) ctx.roots.push_back(ctx.build(o, nullptr));
+        const json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            ctx.roots.push_back(ctx.build(objects[i], nullptr, "objects[" + std::to_string(i) + "]"));
     });
     world.time().fixedDeltaTime = fixedDeltaTime;
     return ctx.roots;
@@ -376,7 +436,7 @@ std::vector<Object*> buildSceneFile(World& world, const std::string& path) {
 Object* buildTemplate(World& world, const Template& tmpl, Transform* parent) {
     DocumentContext ctx(world, tmpl.file);
     json            desc = {{"template", tmpl.id}};
-    buildDocument(world, ctx, parent, [&] { ctx.roots.push_back(ctx.build(desc, parent)); });
+    buildDocument(world, ctx, parent, [&] { ctx.roots.push_back(ctx.build(desc, parent, "")); });
     return ctx.roots.front();
 }
 

@@ -43,7 +43,11 @@ public:
         auto it = doc.find(key);
         if (it == doc.end()) return;
         field = key;
-        SettingCodec<T>::read(*it, out, *this);
+        try {
+            SettingCodec<T>::read(*it, out, *this);
+        } catch (const nlohmann::json::exception& e) {
+            fail(e.what());
+        }
         field.clear();
     }
 };

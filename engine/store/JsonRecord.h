@@ -15,6 +15,8 @@
 // the text keep their default value and unknown members are ignored, so older and newer saves
 // still read.
 
+#include "engine/core/Content.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -215,6 +217,8 @@ Result<T> fromJson(const Json& in) {
 /// Reads a record from JSON text.
 template <Record T>
 Result<T> parse(std::string_view text) {
+    // Refused before parsing: reading a deeper value would recurse once per level.
+    if (std::string problem = jsonDepthProblem(text); !problem.empty()) return Result<T>::failure("malformed JSON: " + problem);
     Json in;
     try {
         in = Json::parse(text.begin(), text.end());

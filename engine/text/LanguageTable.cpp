@@ -74,7 +74,7 @@ std::vector<LanguageTable> loadLanguages(const std::filesystem::path& textDir) {
         const json& code  = (*codes)[i];
         std::string where = "Languages[" + std::to_string(i) + "]: ";
         if (!code.is_string() || !isPlainFileName(code.get<std::string>()))
-            fail(listFile, where + "expected a language code such as \"en\", got " + code.dump());
+            fail(listFile, where + "expected a language code such as \"en\", got " + shortDump(code));
         if (!seen.insert(code.get<std::string>()).second)
             fail(listFile, where + "\"" + code.get<std::string>() + "\" is listed twice");
         languages.push_back(loadLanguageTable(textDir / (code.get<std::string>() + ".json"), code.get<std::string>()));

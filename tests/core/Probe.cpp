@@ -17,6 +17,8 @@ BOCAGE_REGISTER(Probe, engine::Component) {
     t.method("Tick", &Probe::Tick);
 }
 
+BOCAGE_REGISTER(Spawner, engine::Component) { t.setting("spawn", &Spawner::spawn).setting("spawnNow", &Spawner::spawnNow); }
+
 BOCAGE_REGISTER(Quiet, engine::Component) { t.setting("speed", &Quiet::speed); }
 
 } // namespace probe

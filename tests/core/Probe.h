@@ -2,6 +2,8 @@
 // A component that writes every life-cycle call into a shared journal, so tests can check order.
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Content.h"
+#include "engine/core/World.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +40,19 @@ public:
 
 private:
     void log(const char* what) { journal().push_back(std::string(what) + ":" + label); }
+};
+
+/// Names a template to create during play, as game components do; `spawnNow` is one looked up
+/// by id and created on the next frame.
+class Spawner : public engine::Component {
+    BOCAGE_COMPONENT(Spawner)
+public:
+    engine::TemplateRef spawn;
+    std::string         spawnNow;
+
+    void Update() override {
+        if (!spawnNow.empty()) world().instantiate(engine::templateById(std::exchange(spawnNow, "")));
+    }
 };
 
 /// Has no frame hooks at all; used to check that only overriding types are dispatched.

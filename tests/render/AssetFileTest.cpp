@@ -40,7 +40,7 @@ TEST_F(AssetFileTest, AMaterialFileGivesColourTextureAndItsPlacement) {
 TEST_F(AssetFileTest, BrokenMaterialFilesNameTheFileAndTheProblem) {
     struct Case {
         const char* id;
-        const char* text;
+        std::string text;
         const char* mentions;
     } cases[] = {
         {"bad_key", R"({"colour": [1, 0, 0, 1]})", "unknown key 'colour'"},
@@ -94,7 +94,7 @@ TEST_F(AssetFileTest, ATerrainMeshFileTakesHeightsOrAHeightmapPicture) {
 TEST_F(AssetFileTest, BrokenMeshFilesNameTheFileAndTheProblem) {
     struct Case {
         const char* id;
-        const char* text;
+        std::string text;
         const char* mentions;
     } cases[] = {
         {"past_end", R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 1, 3]})", "triangles[2] = 3"},
@@ -107,6 +107,9 @@ TEST_F(AssetFileTest, BrokenMeshFilesNameTheFileAndTheProblem) {
         {"ragged", R"({"terrain": {"heights": [[0, 0], [0]]}})", "every row needs 2"},
         {"tiny", R"({"terrain": {"heights": [[0]]}})", "at least 2 x 2"},
         {"missing_picture", R"({"terrain": {"heightmap": "nowhere"}})", "nowhere.png"},
+        {"huge_number", R"({"vertices": [[0, 0, 1e400]], "triangles": []})", "number overflow parsing '1e400'"},
+        {"deep", R"({"vertices": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nest deeper than 256 levels"},
+        {"vertex_of_texts", R"({"vertices": [["0", "0", "0"]], "triangles": []})", "field 'vertices': expected numbers"},
     };
     for (const Case& k : cases) {
         content.write(std::string("meshes/") + k.id + ".json", k.text);

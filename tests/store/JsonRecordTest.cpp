@@ -93,11 +93,15 @@ TEST(JsonRecord, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 
 TEST(JsonRecord, BadInputGivesAnErrorNamingWhereAndWhat) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error; ///< Part of the message.
     };
+    // A stored training log nested 80,000 deep is refused before it is parsed.
+    const std::string deep = R"({"target":)" + std::string(80000, '[') + std::string(80000, ']') + "}";
     const Case cases[] = {
         {"", "malformed JSON"},
+        {deep, "malformed JSON: line 1, column 266: arrays and objects nest deeper than 256 levels"},
+        {R"({"target":[{"aTime":1e400}]})", "malformed JSON: [json.exception.out_of_range.406] number overflow"},
         {R"({"target":[{"aTime":1,)", "malformed JSON"},
         {R"({"target":[{"aTime":1}] trailing)", "malformed JSON"},
         {"[1,2]", "document: expected an object, got array"},
@@ -112,7 +116,7 @@ TEST(JsonRecord, BadInputGivesAnErrorNamingWhereAndWhat) {
     for (const Case& c : cases) {
         auto result = parse<game::TrainingLogs>(c.text);
         EXPECT_FALSE(result) << c.text;
-        EXPECT_NE(result.error().find(c.error), std::string::npos) << c.text << " gave: " << result.error();
+        EXPECT_NE(result.error().find(c.error), std::string::npos) << c.text.substr(0, 80) << " gave: " << result.error();
     }
 
     const Case loadoutCases[] = {

@@ -21,7 +21,7 @@ constexpr const char* kGoodTable = R"({"LanguageName": "English", "Data": [{"Str
 
 TEST(LanguageFiles, BrokenFilesNameTheFileAndTheProblem) {
     struct Case {
-        const char* list;
+        std::string list;
         const char* table; ///< Content of en.json; null leaves it out.
         const char* file;  ///< The file the error must name.
         const char* error; ///< Part of the message.
@@ -46,6 +46,13 @@ TEST(LanguageFiles, BrokenFilesNameTheFileAndTheProblem) {
          "en.json", "Data[1]: missing \"StringID\""},
         {kGoodList, R"({"LanguageName": "English", "Data": [{"StringID": "a", "Text": 5}]})", "en.json",
          "Data[0]: \"Text\" must be a string, not number"},
+        {kGoodList, R"({"LanguageName": "English", "Data": [{"StringID": "a", "Text": "A", "Size": 1e400}]})", "en.json",
+         "number overflow parsing '1e400'"},
+        {R"({"Languages": )" + std::string(100000, '[') + std::string(100000, ']') + "}", kGoodTable, "languages.json",
+         "nest deeper than 256 levels"},
+        {R"({"Languages": [)" + std::string(50000, '1') + "]}", kGoodTable, "languages.json", "number overflow parsing '111"},
+        {R"({"Languages": [[")" + std::string(50000, 'e') + R"("]]})", kGoodTable, "languages.json",
+         "Languages[0]: expected a language code"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -58,6 +65,7 @@ TEST(LanguageFiles, BrokenFilesNameTheFileAndTheProblem) {
             std::string message = e.what();
             EXPECT_NE(message.find((dir / c.file).string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.error), std::string::npos) << message;
+            EXPECT_LT(message.size(), 600u) << "an error quotes a few hundred characters at most";
         }
     }
 }
