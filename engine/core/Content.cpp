@@ -27,7 +27,7 @@ const std::string& contentDir() { return dirSetting(); }
 void               setContentDir(std::string dir) { dirSetting() = std::move(dir); }
 std::string        contentPath(std::string_view relative) { return contentDir() + "/" + std::string(relative); }
 
-std::string jsonDepthProblem(std::string_view text) {
+std::string jsonDepthProblem(std::string_view text, int maxDepth) {
     int  depth = 0, line = 1;
     bool inString = false, escaped = false;
     size_t lineStart = 0;
@@ -44,9 +44,9 @@ std::string jsonDepthProblem(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
+            if (++depth > maxDepth)
                 return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
-                       ": arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+                       ": arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels";
         } else if (c == ']' || c == '}') {
             --depth;
         }

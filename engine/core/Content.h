@@ -18,9 +18,9 @@ std::string contentPath(std::string_view relative);
 /// JSON value recurse once per level, so deeper text is refused before any value is built.
 constexpr int kMaxJsonDepth = 256;
 
-/// Empty when `text` nests arrays and objects at most kMaxJsonDepth deep, else where it goes
+/// Empty when `text` nests arrays and objects at most `maxDepth` deep, else where it goes
 /// deeper ("line 3, column 7: ...").
-std::string jsonDepthProblem(std::string_view text);
+std::string jsonDepthProblem(std::string_view text, int maxDepth = kMaxJsonDepth);
 /// Parses JSON text read from `source`; throws ContentError naming `source` when the text is not
 /// valid JSON, holds a number out of range or nests too deep.
 nlohmann::json parseJson(std::string_view text, const std::string& source);

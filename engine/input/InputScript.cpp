@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/LoadContext.h"
 
 #include <nlohmann/json.hpp>
@@ -181,14 +182,11 @@ std::string jsonMessage(const json::exception& e) {
 
 struct TooDeep {};
 
-/// Parses JSON text, refusing nesting deeper than a script has; throws what json::parse throws,
-/// or TooDeep.
+/// Parses JSON text, refusing nesting deeper than a script has before any value is built; throws
+/// what json::parse throws, or TooDeep.
 json parseShallow(std::string_view text, bool allowExceptions) {
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxNesting) throw TooDeep{};
-        return true;
-    };
-    return json::parse(text, depthLimit, allowExceptions);
+    if (!jsonDepthProblem(text, kMaxNesting).empty()) throw TooDeep{};
+    return json::parse(text, nullptr, allowExceptions);
 }
 
 /// An entry read, with any exception of the JSON library turned into a message naming it.

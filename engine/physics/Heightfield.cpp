@@ -1,6 +1,7 @@
 #include "engine/physics/Heightfield.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/LoadContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,8 +105,14 @@ bool readRaw16(const std::string& path, size_t count, std::vector<float>& out, s
 } // namespace
 
 std::shared_ptr<Heightfield> parseHeightfield(const std::string& text, const std::string& source, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail(error, source, "not a JSON object"), nullptr;
+    nlohmann::json j;
+    try {
+        j = parseJson(text, source);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    if (!j.is_object()) return fail(error, source, "not a JSON object"), nullptr;
     auto whole = [&](const char* key, int& out) {
         if (!j.contains(key) || !j[key].is_number_integer()) return fail(error, source, std::string("'") + key + "' must be a whole number");
         out = j[key].get<int>();
