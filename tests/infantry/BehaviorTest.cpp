@@ -140,7 +140,9 @@ TEST_P(Reach, ATargetBeyondTheWeaponsRangeIsNotFiredAtAndTheSoldierBoundsOn) {
 
     EXPECT_EQ(!shotTimes("Baker").empty(), c.fires);
     EXPECT_EQ(brain->State, c.state);
-    if (c.state == BehaviorState::Bounding) EXPECT_GT(brain->speed, 0) << "a bounding soldier walks on";
+    if (c.state == BehaviorState::Bounding) {
+        EXPECT_GT(brain->speed, 0) << "a bounding soldier walks on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, Reach,

@@ -2,6 +2,7 @@
 // many of them get paths at once.
 
 #include "NavTestGeometry.h"
+#include "tests/support/CaseName.h"
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Goals, NavAgentGoalShift,
                          ::testing::Values(GoalShift{"AlongTheWall", {3, 0, 2}, true},
                                            GoalShift{"AcrossTheWall", {0, 0, -1.5f}, false},
                                            GoalShift{"TooFar", {6, 0, 5}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(NavAgents, FollowARouteFarLongerThanTheCrowdHoldsToItsEnd) {
     nav().bake(pillarField(), {});

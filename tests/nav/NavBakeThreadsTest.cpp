@@ -1,5 +1,7 @@
 // The bake's thread count follows the cores the process may use, not the cores the machine has.
 
+#include "tests/support/CaseName.h"
+
 #include "engine/nav/detail/BakeThreads.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, NavUsableCores,
                                            CoresCase{"AffinityUnknown", 0, "", 1},
                                            CoresCase{"UnreadableQuotaIsNone", 4, "garbage", 4},
                                            CoresCase{"ZeroQuotaIsNone", 4, "0 100000", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(NavBakeThreads, FollowTheAffinityOfTheProcess) {
     cpu_set_t all;
