@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 namespace engine {
@@ -102,7 +103,7 @@ public:
             // A trial build stands alone: paths into the scene are only known once it is placed there.
             if (mTrial && searchesWorld(d)) continue;
             Object* target = find(d);
-            if (!target) throw ContentError(d.where + ": no object at path '" + d.path + "'");
+            if (!target) throw ContentError(d.where + ": no object at path '" + d.path + "'" + templateOfMissing(d));
             if (d.type) {
                 Component* c = target->getComponent(*d.type);
                 if (!c) throw ContentError(d.where + ": object '" + d.path + "' has no " + d.type->name());
@@ -175,6 +176,21 @@ private:
             return mWorld.findByPath(p);
         }
         return d.base->findChild(p);
+    }
+
+    /// When a path runs into a template instance and stops there, names the template, since its
+    /// file is where the object the path wants went missing.
+    std::string templateOfMissing(const Deferred& d) const {
+        Deferred prefix = d;
+        for (size_t slash = d.path.rfind('/'); slash != std::string::npos && slash > 0; slash = d.path.rfind('/', slash - 1)) {
+            prefix.path = d.path.substr(0, slash);
+            const Object* found = find(prefix);
+            for (const Object* o = found; o; o = o->parentObject())
+                if (auto it = mInstanceFiles.find(o); it != mInstanceFiles.end())
+                    return " (no '" + d.path.substr(slash + 1) + "' under '" + prefix.path + "' of " + it->second + ")";
+            if (found) break;
+        }
+        return {};
     }
 
     static Object* findIn(const std::vector<Object*>& list, std::string_view path) {
@@ -304,13 +320,14 @@ private:
         objectPath = outerPath;
         mBase      = outerBase;
 
+        mInstanceFiles[root] = t.file;
         // The instance's own keys override the template's.
         std::string name = desc.value("name", root->name());
         root->setName(name);
         Scope scope(*this, childPath(name), root);
         applyObjectFields(*root, desc);
         addComponents(*root, desc);
-        if (desc.contains("overrides")) applyOverrides(*root, desc["overrides"]);
+        if (desc.contains("overrides")) applyOverrides(*root, desc["overrides"], t.file);
         addChildren(*root, desc);
         --mDepth;
         return root;
@@ -325,7 +342,7 @@ public:
     }
 
 private:
-    void applyOverrides(Object& root, const json& overrides) {
+    void applyOverrides(Object& root, const json& overrides, const std::string& templateFile) {
         field = "overrides";
         if (!overrides.is_object()) fail("expected {\"Child/Path\": {\"ComponentType\": {settings}}}");
         Object* outerBase = mBase;
@@ -333,14 +350,14 @@ private:
         for (const auto& [path, byType] : overrides.items()) {
             Object* target = path.empty() || path == "." ? &root : root.findChild(path);
             field          = "overrides." + path;
-            if (!target) fail("no child at this path in the template");
+            if (!target) fail("no child at this path in the template " + templateFile);
             if (!byType.is_object()) fail("expected {\"ComponentType\": {settings}}");
             for (const auto& [typeName, settings] : byType.items()) {
                 field                     = "overrides." + path + "." + typeName;
                 const ComponentType* type = ComponentRegistry::instance().find(typeName);
                 if (!type) fail("unknown component type");
                 Component* c = target->getComponent(*type);
-                if (!c) fail("the object has no such component");
+                if (!c) fail("the object has no such component in the template " + templateFile);
                 if (!settings.is_object()) fail("expected an object of settings");
                 Object* outerSelf = mSelf;
                 mSelf             = target;
@@ -381,6 +398,7 @@ private:
     static constexpr int  kMaxTemplateDepth = 16;
     World&                mWorld;
     std::vector<Deferred> mDeferred;
+    std::map<const Object*, std::string> mInstanceFiles; ///< Template instance roots, by the file they come from.
     Object*               mSelf  = nullptr;
     Object*               mBase  = nullptr;
     int                   mDepth = 0;

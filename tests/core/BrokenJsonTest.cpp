@@ -117,6 +117,27 @@ TEST_F(BrokenJson, BrokenTemplateFailsTheSceneThatPlacesOrNamesIt) {
     }
 }
 
+TEST_F(BrokenJson, AScenePathIntoATemplateThatLacksItNamesTheTemplate) {
+    // The scene is unchanged; its paths stopped matching because the template changed, so the
+    // message names both files.
+    const std::string tfile = write("templates/crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}]})");
+    const TextCase    cases[] = {
+        {"override of a missing child", R"({"template": "crate", "overrides": {"Hinge": {"Probe": {}}}})",
+         "field 'overrides.Hinge': no child at this path in the template"},
+        {"override of a missing component", R"({"template": "crate", "overrides": {"Lid": {"Probe": {}}}})",
+         "the object has no such component in the template"},
+        {"reference to a missing child", R"({"template": "crate"}, {"name": "R", "components": [{"type": "Probe", "other": "/Crate/Hinge"}]})",
+         "no object at path '/Crate/Hinge' (no 'Hinge' under '/Crate' of "},
+    };
+    for (const TextCase& c : cases) {
+        const std::string file    = write("scene.json", R"({"objects": [)" + c.text + "]}");
+        const std::string message = sceneError(file, c.what);
+        EXPECT_NE(message.find(file), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(tfile), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    }
+}
+
 TEST_F(BrokenJson, TemplatesNamedBySettingsAreBuiltOnTrialWithoutWaking) {
     write("templates/shell.json", R"({"name": "Shell", "components": [{"type": "Probe", "label": "shell"},
                                                              {"type": "Spawner", "spawn": "splinter"}]})");
