@@ -70,12 +70,13 @@ void Commander::Awake() {
             if (!member.target) continue;
             auto [known, added] = sideOfTemplate.try_emplace(member.id, -1);
             if (added) {
+                // A soldier template that does not build would fail the first time a squad fields
+                // it, in the middle of the battle: it is the content error of the scene's load.
                 try {
                     known->second = soldierSideOf(world(), *member.target);
                 } catch (const engine::ContentError& e) {
-                    engine::log::error("commander '" + object().name() + "': squad type '" + type->id + "': " + e.what());
-                    mRejectedSquadTypes = true;
-                    continue;
+                    throw engine::ContentError("commander '" + object().name() + "': squad type '" + type->id + "' (" +
+                                               type->file + "): " + e.what());
                 }
             }
             const std::string entry = "'" + member.id + "' (side " + std::to_string(known->second) + ")";

@@ -108,6 +108,19 @@ TEST_F(CommanderTest, ASquadTypeOfTheOtherSideIsRejectedNamingTypeTemplateAndBot
         EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
 }
 
+TEST_F(CommanderTest, ASoldierTemplateThatDoesNotBuildFailsTheWakeNamingCommanderTypeAndField) {
+    engine::defineTemplate("test_broken_soldier", {{"name", "Soldier"}, {"components", {{{"type", "TeamSetup"}, {"Relationship", "US"}}}}});
+    const auto broken = squadType("test_broken", {"infantry_us_rifleman", "test_broken_soldier"});
+    try {
+        addCommander(0, STeam::US, {broken});
+        ADD_FAILURE() << "the commander woke with a squad type it cannot field";
+    } catch (const engine::ContentError& e) {
+        const std::string error = e.what();
+        for (const char* part : {"'Commander_US'", "'test_broken'", "field 'TeamSetup.Relationship'"})
+            EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    }
+}
+
 TEST_F(CommanderTest, ReportedEnemiesAreKeptOnceAndTheDeadAndGoneAreSkipped) {
     Commander*      us      = addCommander(0, STeam::US, {});
     engine::Object* enemy   = world.createObject("Enemy");
