@@ -64,6 +64,12 @@ void PhysicsWorld::rebuildBody(Body& b) {
     for (size_t i = 0; i < b.children.size(); ++i) {
         Slot*       s  = b.children[i];
         btTransform ct = toCom * s->local * s->shapeOffset;
+        if (!usablePoint(ct.getOrigin())) {
+            // Kept out of the compound's tree: held at the body's centre, where the filters let it meet nothing.
+            reportUnusableShape(*s, "sits too far from its body, or at a position that is not finite");
+            s->hasGeometry = false;
+            ct             = btTransform::getIdentity();
+        }
         c.addChildShape(ct, s->shape.get());
         s->childIndex = int(i);
         float     m   = mass * volumes[i] / total;
