@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -63,9 +64,16 @@ namespace detail {
 inline void expect(bool ok, LoadContext& ctx, const char* what) {
     if (!ok) ctx.fail(std::string("expected ") + what);
 }
+/// The shortest text that reads back as `x`, as a float when `x` is one: 1e15 read into a
+/// float is shown as 1e+15, not 9.99999987e+14.
 inline std::string numberText(double x) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", x);
+    const bool asFloat = !std::isfinite(x) || double(float(x)) == x;
+    char       buf[32];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+        const double back = std::strtod(buf, nullptr);
+        if (asFloat ? float(back) == float(x) : back == x) break;
+    }
     return buf;
 }
 /// A JSON number that a float can hold: NaN, infinities and values beyond the float range

@@ -40,7 +40,7 @@ TEST_F(SettingBounds, UnusableNumbersNameFileObjectAndField) {
         {"huge box", withComponent({{"type", "BoxCollider"}, {"size", {1, 1e15, 1}}}),
          "object 'Holder/Thing': field 'BoxCollider.size': value 1e+15 is out of range: expected 0 to 100000"},
         {"negative box", withComponent({{"type", "BoxCollider"}, {"size", {-2147483648.0, 1, 1}}}),
-         "field 'BoxCollider.size': value -2.14748e+09 is out of range"},
+         "field 'BoxCollider.size': value -2.1474836e+09 is out of range"},
         {"box centre beyond floats", withComponent({{"type", "BoxCollider"}, {"center", {0, 1e39, 0}}}),
          "field 'BoxCollider.center': value 1e+39 is not a finite number a float can hold"},
         {"huge sphere", withComponent({{"type", "SphereCollider"}, {"radius", 1e15}}),
