@@ -1,7 +1,7 @@
 #pragma once
 // The registry of component types. Each component class declares, next to its definition,
 // its settings (by the names scenes and templates use; the default is the member's initial
-// value) and the methods that can be called by name (messages, delayed calls, routines).
+// value; a numeric one may give the range its values must lie in) and the methods that can be called by name (messages, delayed calls, routines).
 //
 //   class Lamp : public engine::Component {
 //       BOCAGE_COMPONENT(Lamp)
@@ -10,7 +10,7 @@
 //       void  Flash(float seconds);
 //   };
 //   BOCAGE_REGISTER(Lamp, engine::Component) {
-//       t.setting("intensity", &Lamp::intensity);
+//       t.setting("intensity", &Lamp::intensity, engine::SettingRange{0, 1e3});
 //       t.method("Flash", &Lamp::Flash);
 //   }
 
@@ -110,6 +110,19 @@ public:
             [member](const Component& c, nlohmann::json& j) {
                 SettingCodec<F>::write(j, static_cast<const C&>(c).*member);
             }});
+        return *this;
+    }
+
+    /// A numeric setting whose values must lie in `range` (each component of a vector).
+    template <typename B, typename F>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& setting(const char* name, F B::*member, SettingRange range) {
+        setting(name, member);
+        mType.mSettings.back().read = [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            F& value = static_cast<C&>(c).*member;
+            SettingCodec<F>::read(j, value, ctx);
+            detail::checkRange(value, range, ctx);
+        };
         return *this;
     }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -212,31 +213,26 @@ private:
                 field = key;
                 fail("unknown object field");
             }
-        auto read = [&](const char* key, auto& out) {
+        auto read = [&](const char* key, auto& out, std::optional<SettingRange> range = std::nullopt) {
             if (!desc.contains(key)) return false;
             field = key;
             guarded([&] { SettingCodec<std::decay_t<decltype(out)>>::read(desc[key], out, *this); });
+            if (range) detail::checkRange(out, *range, *this);
             field.clear();
             return true;
         };
         std::string s;
         if (read("tag", s)) o.setTag(s);
         int layer = 0;
-        if (read("layer", layer)) {
-            if (layer < 0 || layer > 31) {
-                field = "layer";
-                fail("expected a layer 0..31");
-            }
-            o.setLayer(layer);
-        }
+        if (read("layer", layer, range::kLayer)) o.setLayer(layer);
         bool active = true;
         if (read("active", active)) o.setActive(active);
         bool isStatic = false;
         if (read("static", isStatic)) o.setStatic(isStatic);
         Vec3 v;
-        if (read("position", v)) o.transform().setLocalPosition(v);
-        if (read("rotation", v)) o.transform().setLocalRotation(math::euler(v));
-        if (read("scale", v)) o.transform().setLocalScale(v);
+        if (read("position", v, range::kPosition)) o.transform().setLocalPosition(v);
+        if (read("rotation", v, range::kAngle)) o.transform().setLocalRotation(math::euler(v));
+        if (read("scale", v, range::kScale)) o.transform().setLocalScale(v);
     }
 
     void applySettings(Component& c, const json& settings) {

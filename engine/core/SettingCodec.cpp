@@ -28,14 +28,16 @@ void SettingCodec<Vec4>::read(const nlohmann::json& j, Vec4& v, LoadContext& ctx
 
 void SettingCodec<LayerMask>::read(const nlohmann::json& j, LayerMask& v, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        v.bits = uint32_t(j.get<int64_t>());
+        v.bits = detail::readWhole<uint32_t>(j, ctx);
         return;
     }
     detail::expect(j.is_array(), ctx, "a layer mask (a number, or a list of layers 0..31)");
     v.bits = 0;
     for (const auto& l : j) {
-        detail::expect(l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32, ctx, "layers 0..31 in the list");
-        v.bits |= 1u << l.get<int>();
+        detail::expect(l.is_number_integer(), ctx, "layers 0..31 in the list");
+        const int layer = detail::readWhole<int>(l, ctx);
+        detail::checkRange(layer, range::kLayer, ctx);
+        v.bits |= 1u << layer;
     }
 }
 

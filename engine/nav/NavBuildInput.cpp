@@ -5,6 +5,12 @@
 
 namespace engine::nav {
 
+namespace {
+/// Farthest a vertex may lie from the world origin, metres; Recast's rasteriser loses the
+/// precision its clipping buffers are sized for on triangles beyond.
+constexpr float kMaxVertexCoordinate = 1e6f;
+} // namespace
+
 void NavBuildInput::append(const std::vector<Vec3>& moreVertices, const std::vector<int>& moreTriangles) {
     const int base = int(vertices.size());
     vertices.insert(vertices.end(), moreVertices.begin(), moreVertices.end());
@@ -22,6 +28,8 @@ std::string validate(const NavBuildInput& input) {
         const Vec3& v = input.vertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return "nav bake input: vertex " + std::to_string(i) + " is not a finite position";
+        if (std::fabs(v.x) > kMaxVertexCoordinate || std::fabs(v.y) > kMaxVertexCoordinate || std::fabs(v.z) > kMaxVertexCoordinate)
+            return "nav bake input: vertex " + std::to_string(i) + " lies more than a million metres from the origin";
     }
     const int vertexCount = int(input.vertices.size());
     for (size_t i = 0; i < input.triangles.size(); ++i) {

@@ -19,7 +19,8 @@ struct NavBuildInput {
     void append(const std::vector<Vec3>& vertices, const std::vector<int>& triangles);
 };
 
-/// Empty when the input can be baked, otherwise a message naming the first bad vertex or triangle.
+/// Empty when the input can be baked, otherwise a message naming the first bad vertex (not
+/// finite, or beyond a million metres) or triangle.
 std::string validate(const NavBuildInput& input);
 
 /// Called on the baking thread with the fraction of tiles done, 0..1.

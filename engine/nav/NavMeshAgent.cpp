@@ -19,9 +19,9 @@ BOCAGE_REGISTER(NavMeshAgent, engine::Component) {
     t.setting("speed", &NavMeshAgent::speed);
     t.setting("acceleration", &NavMeshAgent::acceleration);
     t.setting("angularSpeed", &NavMeshAgent::angularSpeed);
-    t.setting("stoppingDistance", &NavMeshAgent::stoppingDistance);
-    t.setting("radius", &NavMeshAgent::radius);
-    t.setting("height", &NavMeshAgent::height);
+    t.setting("stoppingDistance", &NavMeshAgent::stoppingDistance, range::kLength);
+    t.setting("radius", &NavMeshAgent::radius, range::kLength);
+    t.setting("height", &NavMeshAgent::height, range::kLength);
     t.setting("autoBraking", &NavMeshAgent::autoBraking);
     t.setting("updateRotation", &NavMeshAgent::updateRotation);
     t.method("MoveTo", &NavMeshAgent::moveTo);

@@ -30,10 +30,10 @@ constexpr float kTurnThreshold = 2.0f;  ///< Degrees of turn before a box is re-
 
 BOCAGE_REGISTER(NavMeshObstacle, engine::Component) {
     t.setting("shape", &NavMeshObstacle::shape);
-    t.setting("center", &NavMeshObstacle::center);
-    t.setting("size", &NavMeshObstacle::size);
-    t.setting("radius", &NavMeshObstacle::radius);
-    t.setting("height", &NavMeshObstacle::height);
+    t.setting("center", &NavMeshObstacle::center, range::kOffset);
+    t.setting("size", &NavMeshObstacle::size, range::kLength);
+    t.setting("radius", &NavMeshObstacle::radius, range::kLength);
+    t.setting("height", &NavMeshObstacle::height, range::kLength);
     t.setting("carving", &NavMeshObstacle::carving);
     t.setting("carveOnlyStationary", &NavMeshObstacle::carveOnlyStationary);
     t.setting("moveThreshold", &NavMeshObstacle::moveThreshold);

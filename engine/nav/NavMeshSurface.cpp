@@ -10,12 +10,12 @@
 namespace engine::nav {
 
 BOCAGE_REGISTER(NavMeshSurface, engine::Component) {
-    t.setting("agentRadius", &NavMeshSurface::agentRadius);
-    t.setting("agentHeight", &NavMeshSurface::agentHeight);
-    t.setting("agentClimb", &NavMeshSurface::agentClimb);
+    t.setting("agentRadius", &NavMeshSurface::agentRadius, range::kLength);
+    t.setting("agentHeight", &NavMeshSurface::agentHeight, range::kLength);
+    t.setting("agentClimb", &NavMeshSurface::agentClimb, range::kLength);
     t.setting("agentMaxSlope", &NavMeshSurface::agentMaxSlope);
-    t.setting("cellSize", &NavMeshSurface::cellSize);
-    t.setting("cellHeight", &NavMeshSurface::cellHeight);
+    t.setting("cellSize", &NavMeshSurface::cellSize, range::kLength);
+    t.setting("cellHeight", &NavMeshSurface::cellHeight, range::kLength);
     t.setting("tileSize", &NavMeshSurface::tileSize);
     t.setting("maxObstacles", &NavMeshSurface::maxObstacles);
     t.setting("layers", &NavMeshSurface::layers);

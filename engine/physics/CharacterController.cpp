@@ -14,13 +14,13 @@
 namespace engine {
 
 BOCAGE_REGISTER(CharacterController, Collider) {
-    t.setting("height", &CharacterController::height);
-    t.setting("radius", &CharacterController::radius);
-    t.setting("center", &CharacterController::center);
-    t.setting("stepOffset", &CharacterController::stepOffset);
-    t.setting("slopeLimit", &CharacterController::slopeLimit);
-    t.setting("skinWidth", &CharacterController::skinWidth);
-    t.setting("minMoveDistance", &CharacterController::minMoveDistance);
+    t.setting("height", &CharacterController::height, range::kLength);
+    t.setting("radius", &CharacterController::radius, range::kLength);
+    t.setting("center", &CharacterController::center, range::kOffset);
+    t.setting("stepOffset", &CharacterController::stepOffset, range::kLength);
+    t.setting("slopeLimit", &CharacterController::slopeLimit, range::kAngle);
+    t.setting("skinWidth", &CharacterController::skinWidth, range::kLength);
+    t.setting("minMoveDistance", &CharacterController::minMoveDistance, range::kLength);
 }
 
 Collider::ShapeInputs CharacterController::shapeInputs() const {

@@ -14,20 +14,20 @@
 namespace engine {
 
 BOCAGE_REGISTER(BoxCollider, Collider) {
-    t.setting("center", &BoxCollider::center);
-    t.setting("size", &BoxCollider::size);
+    t.setting("center", &BoxCollider::center, range::kOffset);
+    t.setting("size", &BoxCollider::size, range::kLength);
 }
 
 BOCAGE_REGISTER(SphereCollider, Collider) {
-    t.setting("center", &SphereCollider::center);
-    t.setting("radius", &SphereCollider::radius);
+    t.setting("center", &SphereCollider::center, range::kOffset);
+    t.setting("radius", &SphereCollider::radius, range::kLength);
 }
 
 BOCAGE_REGISTER(CapsuleCollider, Collider) {
-    t.setting("center", &CapsuleCollider::center);
-    t.setting("radius", &CapsuleCollider::radius);
-    t.setting("height", &CapsuleCollider::height);
-    t.setting("direction", &CapsuleCollider::direction);
+    t.setting("center", &CapsuleCollider::center, range::kOffset);
+    t.setting("radius", &CapsuleCollider::radius, range::kLength);
+    t.setting("height", &CapsuleCollider::height, range::kLength);
+    t.setting("direction", &CapsuleCollider::direction, engine::SettingRange{0, 2});
 }
 
 BOCAGE_REGISTER(MeshCollider, Collider) {

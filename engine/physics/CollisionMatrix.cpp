@@ -33,7 +33,7 @@ std::vector<LayerRule> parseLayerRules(const nlohmann::json& rules, const std::s
         std::string where = source + ": layer rule " + std::to_string(i);
         if (!r.is_array() || r.size() < 2 || r.size() > 3) throw ContentError(where + ": expected [a, b] or [a, b, ignore]");
         for (int k = 0; k < 2; ++k)
-            if (!r[k].is_number_integer() || r[k].get<int>() < 0 || r[k].get<int>() >= layer::kCount)
+            if (!r[k].is_number_integer() || r[k].get<int64_t>() < 0 || r[k].get<int64_t>() >= layer::kCount)
                 throw ContentError(where + ": layer " + r[k].dump() + " is not 0..31");
         if (r.size() == 3 && !r[2].is_boolean()) throw ContentError(where + ": ignore must be true or false");
         out.push_back({r[0].get<int>(), r[1].get<int>(), r.size() == 3 ? r[2].get<bool>() : true});

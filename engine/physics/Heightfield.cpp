@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 constexpr int   kMinSamples   = 2;
 constexpr int   kMaxSamples   = 8193; ///< Per side; far beyond any battlefield.
+constexpr double kMaxExtent    = 1e5;  ///< Largest terrain side or height, metres.
 constexpr float kRaw16Scale   = 1.0f / 65535.0f;
 } // namespace
 
@@ -115,17 +116,21 @@ std::shared_ptr<Heightfield> parseHeightfield(const std::string& text, const std
     if (!j.is_object()) return fail(error, source, "not a JSON object"), nullptr;
     auto whole = [&](const char* key, int& out) {
         if (!j.contains(key) || !j[key].is_number_integer()) return fail(error, source, std::string("'") + key + "' must be a whole number");
-        out = j[key].get<int>();
-        if (out < kMinSamples || out > kMaxSamples)
+        // Compared before narrowing, so that 2^32 + 2 is not 2.
+        const int64_t n = j[key].get<int64_t>();
+        if (n < kMinSamples || n > kMaxSamples)
             return fail(error, source, std::string("'") + key + "' must be between 2 and " + std::to_string(kMaxSamples));
+        out = int(n);
         return true;
     };
+    // Terrain extents and heights, metres: finite and no bigger than a battlefield could use.
+    auto usable = [](const nlohmann::json& x) { return x.is_number() && std::fabs(x.get<double>()) <= kMaxExtent; };
     int columns = 0, rows = 0;
     if (!whole("columns", columns) || !whole("rows", rows)) return nullptr;
     const auto& size = j.value("size", nlohmann::json());
-    if (!size.is_array() || size.size() != 3 || !size[0].is_number() || !size[1].is_number() || !size[2].is_number() ||
+    if (!size.is_array() || size.size() != 3 || !usable(size[0]) || !usable(size[1]) || !usable(size[2]) ||
         !(size[0].get<float>() > 0) || !(size[2].get<float>() > 0))
-        return fail(error, source, "'size' must be [x, height, z] with positive x and z"), nullptr;
+        return fail(error, source, "'size' must be [x, height, z] with positive x and z, each at most " + std::to_string(int(kMaxExtent)) + " m"), nullptr;
     Vec3   extent(size[0].get<float>(), size[1].get<float>(), size[2].get<float>());
     size_t count = size_t(columns) * size_t(rows);
 
@@ -137,6 +142,8 @@ std::shared_ptr<Heightfield> parseHeightfield(const std::string& text, const std
         samples.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             if (!h[i].is_number()) return fail(error, source, "'heights' entry " + std::to_string(i) + " is not a number"), nullptr;
+            if (!usable(h[i]))
+                return fail(error, source, "'heights' entry " + std::to_string(i) + " is beyond " + std::to_string(int(kMaxExtent)) + " m"), nullptr;
             samples.push_back(h[i].get<float>());
         }
     } else if (j.contains("raw16")) {

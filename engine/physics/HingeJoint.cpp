@@ -14,10 +14,10 @@ namespace engine {
 
 BOCAGE_REGISTER(HingeJoint, Component) {
     t.setting("connectedBody", &HingeJoint::connectedBody);
-    t.setting("anchor", &HingeJoint::anchor);
+    t.setting("anchor", &HingeJoint::anchor, range::kOffset);
     t.setting("axis", &HingeJoint::axis);
     t.setting("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor);
-    t.setting("connectedAnchor", &HingeJoint::connectedAnchor);
+    t.setting("connectedAnchor", &HingeJoint::connectedAnchor, range::kPosition);
     t.setting("useLimits", &HingeJoint::useLimits);
     t.setting("limits", &HingeJoint::limits);
     t.setting("useSpring", &HingeJoint::useSpring);
@@ -62,7 +62,7 @@ void readFields(const nlohmann::json& j, LoadContext& ctx, std::initializer_list
         for (auto [name, target] : numbers)
             if (key == name) {
                 if (!value.is_number()) ctx.fail("'" + key + "' must be a number");
-                *target = value.get<float>();
+                *target = detail::readFloat(value, ctx);
                 known   = true;
             }
         for (auto [name, target] : flags)

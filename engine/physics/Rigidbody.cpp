@@ -19,7 +19,7 @@ BOCAGE_REGISTER(Rigidbody, Component) {
     t.setting("angularDrag", &Rigidbody::angularDrag);
     t.setting("useGravity", &Rigidbody::useGravity);
     t.setting("isKinematic", &Rigidbody::isKinematic);
-    t.setting("centerOfMass", &Rigidbody::centerOfMass);
+    t.setting("centerOfMass", &Rigidbody::centerOfMass, range::kOffset);
     t.setting("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
     t.setting("solverIterations", &Rigidbody::solverIterations);
     t.setting("collisionDetection", &Rigidbody::collisionDetection);

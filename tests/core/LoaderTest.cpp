@@ -38,7 +38,7 @@ TEST_F(Loader, BrokenSceneNamesFileObjectAndFieldAndLoadsNothing) {
         {"dangling reference", {{"name", "A"}, {"components", {{{"type", "Probe"}, {"other", "/Nowhere/Else"}}}}}, "object 'A': field 'Probe.other': no object at path '/Nowhere/Else'"},
         {"missing component on reference", {{"name", "A"}, {"components", {{{"type", "Probe"}, {"peer", "/B"}}}}}, "has no Probe"},
         {"unknown object key", {{"name", "A"}, {"colour", "red"}}, "object 'A': field 'colour': unknown object field"},
-        {"bad layer", {{"name", "A"}, {"layer", 40}}, "field 'layer': expected a layer 0..31"},
+        {"bad layer", {{"name", "A"}, {"layer", 40}}, "field 'layer': value 40 is out of range: expected 0 to 31"},
         {"missing template", {{"name", "A"}, {"template", "no_such_template"}}, "no_such_template.json: cannot be opened"},
     };
     for (const auto& c : cases) {

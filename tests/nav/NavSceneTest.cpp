@@ -9,8 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorldGeometry.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Heightfield.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,5 +105,34 @@ TEST(NavScene, UnknownObstacleShapeIsRefusedNamingFileAndField) {
         EXPECT_NE(what.find("crate.json"), std::string::npos) << what;
         EXPECT_NE(what.find("shape"), std::string::npos) << what;
         EXPECT_NE(what.find("\"box\" or \"cylinder\""), std::string::npos) << what;
+    }
+}
+
+// A collider too big or far out for a bake is left out of its input, not handed to Recast.
+TEST(NavScene, GeometryBeyondTheWorldIsLeftOutOfTheBakeByName) {
+    const struct {
+        const char* what;
+        void (*spoil)(Object&);
+    } cases[] = {
+        {"box of size -2^31", [](Object& o) { o.getComponent<engine::BoxCollider>()->size = Vec3(-2147483648.0f, 1, 1); }},
+        {"box scaled up", [](Object& o) { o.transform().setLocalScale(Vec3(1e15f)); }},
+        {"box far out", [](Object& o) { o.transform().setPosition({0, 0, 3.4e38f}); }},
+        {"box at NaN", [](Object& o) { o.transform().setPosition({std::nanf(""), 0, 0}); }},
+    };
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        engine::World world;
+        auto* floor = world.createObject("Floor")->addComponent<engine::BoxCollider>();
+        floor->size = Vec3(40, 1, 40);
+        Object* bad = world.createObject("Bad");
+        bad->addComponent<engine::BoxCollider>();
+        c.spoil(*bad);
+        const NavBuildInput input = gatherStaticGeometry(world, engine::LayerMask::all());
+        EXPECT_EQ(input.triangleCount(), 12) << c.what << ": the floor's box alone";
+        bool named = false;
+        for (const auto& line : log.lines())
+            named |= line.level == engine::log::Level::Warning && line.text.find("'/Bad'") != std::string::npos;
+        EXPECT_TRUE(named) << c.what;
+        EXPECT_NE(NavMesh::bake(input, {}), nullptr) << c.what;
     }
 }

@@ -167,6 +167,7 @@ TEST(LayerRules, LaterRulesOverrideEarlierOnesAndBadRulesSayWhich) {
     for (Case c : {Case{"{}", "rules: layer rules must be an array"},
                    Case{"[[1, 2], [3]]", "rules: layer rule 1: expected [a, b] or [a, b, ignore]"},
                    Case{"[[1, 40]]", "rules: layer rule 0: layer 40 is not 0..31"},
+                   Case{"[[4294967297, 2]]", "rules: layer rule 0: layer 4294967297 is not 0..31"},
                    Case{"[[1, 2, 1]]", "rules: layer rule 0: ignore must be true or false"}}) {
         try {
             engine::parseLayerRules(nlohmann::json::parse(c.json), "rules");

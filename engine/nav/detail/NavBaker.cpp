@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -18,6 +19,8 @@ namespace engine::nav::detail {
 namespace {
 /// Bumped whenever baking changes what it produces, so old cache files stop matching.
 constexpr uint32_t kBakeFormat = 2;
+/// Most tiles a bake may have; more means geometry far beyond any battlefield.
+constexpr int kMaxTiles = 1 << 20;
 
 struct Bounds {
     Vec3 min{0.0f}, max{0.0f};
@@ -71,7 +74,14 @@ BakedNavData bakeNavData(const NavBuildInput& input, const NavBakeSettings& sett
     if (std::string error = validate(input); !error.empty()) throw NavError(error);
 
     const Bounds bounds = boundsOf(input);
-    int          cellsX = 0, cellsZ = 0;
+    // Counted in doubles: a wide area over small cells overflows Recast's int grid size.
+    const double tilesWide = std::ceil(double(bounds.max.x - bounds.min.x) / settings.cellSize / settings.tileSize);
+    const double tilesDeep = std::ceil(double(bounds.max.z - bounds.min.z) / settings.cellSize / settings.tileSize);
+    if (tilesWide * tilesDeep > kMaxTiles)
+        throw NavError("nav bake: the geometry spans " + std::to_string(bounds.max.x - bounds.min.x) + " by " +
+                       std::to_string(bounds.max.z - bounds.min.z) + " m, more than " + std::to_string(kMaxTiles) +
+                       " tiles at this cell and tile size");
+    int cellsX = 0, cellsZ = 0;
     rcCalcGridSize(&bounds.min.x, &bounds.max.x, settings.cellSize, &cellsX, &cellsZ);
 
     TileGrid grid;

@@ -49,9 +49,13 @@ void PhysicsWorld::rebuildBody(Body& b) {
     for (Slot* s : b.children) {
         s->local   = inv * toBt(s->collider->frame());
         s->version = s->collider->transform().version();
-        float v    = std::max(shape::volume(s->applied), kMinChildVolume);
+        // A child too big, or too far out, for Bullet's trees weighs nothing in the body's balance.
+        const btVector3 at     = (s->local * s->shapeOffset).getOrigin();
+        const float     volume = shape::volume(s->applied);
+        const bool      usable = usablePoint(at) && std::isfinite(volume);
+        const float     v      = usable ? std::max(volume, kMinChildVolume) : 0.0f;
         volumes.push_back(v);
-        weighted += toVec((s->local * s->shapeOffset).getOrigin()) * v;
+        if (usable) weighted += toVec(at) * v;
         total += v;
         b.layerBits |= 1u << s->layer;
     }
@@ -64,9 +68,15 @@ void PhysicsWorld::rebuildBody(Body& b) {
     for (size_t i = 0; i < b.children.size(); ++i) {
         Slot*       s  = b.children[i];
         btTransform ct = toCom * s->local * s->shapeOffset;
+        if (!usablePoint(ct.getOrigin())) {
+            // Kept out of the compound's tree: held at the body's centre, where the filters let it meet nothing.
+            reportUnusableShape(*s, "sits too far from its body, or at a position that is not finite");
+            s->hasGeometry = false;
+            ct             = btTransform::getIdentity();
+        }
         c.addChildShape(ct, s->shape.get());
         s->childIndex = int(i);
-        float     m   = mass * volumes[i] / total;
+        float     m   = total > 0 ? mass * volumes[i] / total : 0.0f;
         btVector3 diag;
         s->shape->calculateLocalInertia(m, diag);
         const btMatrix3x3& r = ct.getBasis();

@@ -49,6 +49,7 @@ bool tagContactPoint(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(PhysicsWorld& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (GuardedBroadphase::parked(*p0) || GuardedBroadphase::parked(*p1)) return false;
         return world.objectsMayCollide(*static_cast<btCollisionObject*>(p0->m_clientObject),
                                        *static_cast<btCollisionObject*>(p1->m_clientObject));
     }

@@ -31,7 +31,7 @@ btTransform Slot::worldFrame() const { return shapeWorld() * shapeOffset.inverse
 PhysicsWorld::PhysicsWorld() {
     mConfig     = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
-    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mBroadphase = std::make_unique<GuardedBroadphase>();
     mBroadphase->m_prediction = 2.0f;
     // Room around every moving bound in Bullet's tree, metres (Bullet's own is 5 cm). Colliders
     // on a soldier's bones sway back and forth with his animation; with this room they stay

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsStats.h"
+#include "engine/physics/internal/Bounds.h"
 #include "engine/physics/internal/Records.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -167,7 +168,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration>     mConfig;
     std::unique_ptr<btCollisionDispatcher>               mDispatcher;
-    std::unique_ptr<btDbvtBroadphase>                    mBroadphase;
+    std::unique_ptr<GuardedBroadphase>                   mBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld>             mDynamics;
     std::unique_ptr<btOverlapFilterCallback>             mFilter;

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/QueryIndex.h"
 
+#include "engine/physics/internal/Bounds.h"
+
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -18,6 +20,7 @@ constexpr int kRebuildArrivals = 64;
 void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o, const btVector3& lo, const btVector3& hi) {
     remove(leaf);
     if (tree < 0 || tree > kBodyTree) return;
+    if (!usableBounds(lo, hi)) return reportUnusableBounds(o, lo, hi);
     leaf.node              = mTrees[size_t(tree)].insert(btDbvtVolume::FromMM(lo, hi), &o);
     leaf.tree              = tree;
     mTouched[size_t(tree)] = true;
@@ -26,6 +29,8 @@ void QueryIndex::insert(QueryLeaf& leaf, int tree, btCollisionObject& o, const b
 
 void QueryIndex::move(const QueryLeaf& leaf, const btVector3& lo, const btVector3& hi) {
     if (!leaf.node) return;
+    // Unusable bounds leave the leaf where it was.
+    if (!usableBounds(lo, hi)) return reportUnusableBounds(*static_cast<btCollisionObject*>(leaf.node->data), lo, hi);
     btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
     if (mTrees[size_t(leaf.tree)].update(leaf.node, bounds, kMovingSlack)) mTouched[size_t(leaf.tree)] = true;
 }

@@ -35,7 +35,7 @@ public:
         virtual void visit(btCollisionObject& o) = 0;
     };
 
-    /// Enters `o` into `tree` with the bounds `lo`..`hi`.
+    /// Enters `o` into `tree` with the bounds `lo`..`hi`; unusable bounds (see Bounds.h) keep it out.
     void insert(QueryLeaf& leaf, int tree, btCollisionObject& o, const btVector3& lo, const btVector3& hi);
     /// Re-bounds a moved object; its tree changes only when it left its leaf's slack.
     void move(const QueryLeaf& leaf, const btVector3& lo, const btVector3& hi);

@@ -56,6 +56,7 @@ struct Slot {
     bool      listens     = false; ///< A component on its object or its body's hears trigger calls.
     size_t    heardCount  = ~size_t(0); ///< Components on those objects when `listens` was judged.
     bool      nearBody    = false; ///< A dynamic body it may touch is near (fixed colliders only).
+    bool      boundsReported = false; ///< Its unusable bounds or geometry were logged.
     uint64_t  nearPass    = 0;     ///< The last pass that found such a body near.
     SlotKind  kind      = SlotKind::Standalone;
 
@@ -97,6 +98,7 @@ struct Body {
     bool     shapeDirty = true;   ///< Compound and mass need rebuilding.
     bool     direct     = false;  ///< Bullet holds the one collider's shape itself, without the compound.
     bool     inWorld    = false;
+    bool     boundsReported = false; ///< Its unusable bounds were logged.
     bool     kinematic  = false;
     int      joints     = 0;      ///< Joints touching this body.
     bool     touching   = false;  ///< Had a contact in the last step.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Heightfield.h"
+#include "engine/physics/internal/Bounds.h"
 #include "engine/physics/internal/Convert.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -70,6 +71,28 @@ std::unique_ptr<btCollisionShape> terrain(Slot& s) {
     return shape;
 }
 
+std::unique_ptr<btCollisionShape> makeShape(Slot& s) {
+    const ShapeDesc& d = s.applied;
+    switch (d.kind) {
+    case ShapeKind::Box: return std::make_unique<btBoxShape>(toBt(glm::max(d.halfExtents, Vec3(kMinExtent))));
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(d.radius, kMinExtent));
+    case ShapeKind::Capsule: return capsule(d);
+    case ShapeKind::ConvexMesh: return d.mesh && !d.mesh->vertices.empty() ? hull(d) : nullptr;
+    case ShapeKind::TriangleMesh: return d.mesh && !d.mesh->triangles.empty() ? triangleMesh(s) : nullptr;
+    case ShapeKind::Heightfield: return d.heightfield ? terrain(s) : nullptr;
+    }
+    return nullptr;
+}
+
+/// Whether the shape's extents, scaled and offset, stay within the world's reach.
+bool usableShape(const ShapeDesc& d) {
+    Vec3 lo, hi;
+    shape::localBounds(d, lo, hi);
+    for (int k = 0; k < 3; ++k)
+        if (!usableCoordinate(lo[k]) || !usableCoordinate(hi[k])) return false;
+    return true;
+}
+
 } // namespace
 
 void buildSlotShape(Slot& s) {
@@ -78,22 +101,13 @@ void buildSlotShape(Slot& s) {
     s.shapeOffset.setOrigin(toBt(d.center));
     s.meshInterface.reset();
     std::unique_ptr<btCollisionShape> shape;
-    switch (d.kind) {
-    case ShapeKind::Box: shape = std::make_unique<btBoxShape>(toBt(glm::max(d.halfExtents, Vec3(kMinExtent)))); break;
-    case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(std::max(d.radius, kMinExtent)); break;
-    case ShapeKind::Capsule: shape = capsule(d); break;
-    case ShapeKind::ConvexMesh:
-        if (d.mesh && !d.mesh->vertices.empty()) shape = hull(d);
-        break;
-    case ShapeKind::TriangleMesh:
-        if (d.mesh && !d.mesh->triangles.empty()) shape = triangleMesh(s);
-        break;
-    case ShapeKind::Heightfield:
-        if (d.heightfield) shape = terrain(s);
-        break;
+    if (usableShape(d)) shape = makeShape(s);
+    else {
+        reportUnusableShape(s, "has a size, scale or centre that is not finite or beyond the world's reach");
+        s.shapeOffset = btTransform::getIdentity();
     }
-    // A mesh or terrain collider without data still gets a shape so that it can be placed; it
-    // is a point-sized sphere that the pair filter keeps out of every contact and query.
+    // A mesh or terrain collider without data, or a collider too big or far out for Bullet's
+    // trees, still gets a shape so that it can be placed; it is a point-sized sphere that the pair filter keeps out of every contact and query.
     s.hasGeometry = shape != nullptr;
     if (!shape) shape = std::make_unique<btSphereShape>(kMinExtent);
     shape->setUserPointer(&s);
