@@ -1,7 +1,10 @@
 #pragma once
 // For the readers that take a path: each input is written to a file in a folder of this
-// process's own (so fuzzers running side by side never share files), removed at exit.
+// process's own (so fuzzers running side by side never share files), removed at exit. The
+// folder is also the process's cache home, so the navigation meshes baked for fuzzed worlds
+// stay out of the user's cache.
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +19,7 @@ class WorkDir {
 public:
     WorkDir() : mPath(std::filesystem::temp_directory_path() / ("bocage_fuzz_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(mPath);
+        ::setenv("XDG_CACHE_HOME", (mPath / "cache").c_str(), 1);
     }
     ~WorkDir() {
         std::error_code ec;

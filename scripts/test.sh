@@ -10,6 +10,10 @@ scripts/setup.sh build Release
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--sanitize" ]; then
+  # CMake keeps a build folder's compiler: one configured with another starts afresh.
+  if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build-asan/CMakeCache.txt; then
+    rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
+  fi
   scripts/setup.sh build-asan Debug -DBOCAGE_SANITIZE=ON -DBOCAGE_BENCH=OFF \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
