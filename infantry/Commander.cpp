@@ -76,7 +76,7 @@ void Commander::Awake() {
                     known->second = soldierSideOf(world(), *member.target);
                 } catch (const engine::ContentError& e) {
                     throw engine::ContentError("commander '" + object().name() + "': squad type '" + type->id + "' (" +
-                                               type->file + "): " + e.what());
+                                               type->file + "): soldier " + member.target->file + ": " + e.what());
                 }
             }
             const std::string entry = "'" + member.id + "' (side " + std::to_string(known->second) + ")";

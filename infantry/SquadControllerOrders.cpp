@@ -118,7 +118,8 @@ contracts::CapturePoint* SquadController::pickObjectivePoint() const {
             if (const SquadController* other = squad.get(); other && other != this) others.push_back(other);
     const size_t share = (others.size() + 1 + open.size() - 1) / open.size();
     for (const auto& [distance, flag] : open) {
-        const auto heading = std::count_if(others.begin(), others.end(), [flag](const SquadController* other) {
+        // Captured by copy under a new name: clang 14 cannot capture a structured binding.
+        const auto heading = std::count_if(others.begin(), others.end(), [flag = flag](const SquadController* other) {
             return other->objectivePoint.get() == flag;
         });
         if (size_t(heading) < share) return flag;

@@ -36,7 +36,8 @@ StackLayout* ScrollList::stack() const { return object().getComponent<StackLayou
 void ScrollList::Start() {
     for (auto [button, pages] : {std::pair{pageUp.get(), -1}, std::pair{pageDown.get(), 1}}) {
         if (!button) continue;
-        button->onClick.addListener([self = ref<ScrollList>(), pages] {
+        // Captured by copy under a new name: clang 14 cannot capture a structured binding.
+        button->onClick.addListener([self = ref<ScrollList>(), pages = pages] {
             if (ScrollList* list = self.get()) list->movePages(pages);
         });
     }

@@ -121,6 +121,12 @@ bool parseWav(std::span<const uint8_t> bytes, WavData& out, std::string& error) 
 }
 
 bool readWavFile(const std::string& path, WavData& out, std::string& error) {
+    // A folder opens as an empty stream, which would read as "not a RIFF/WAVE file".
+    std::error_code kind;
+    if (std::filesystem::is_directory(path, kind)) {
+        error = path + ": is a folder, not a WAV file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";

@@ -247,7 +247,7 @@ private:
             }
             const SettingDecl* s = type.findSetting(key);
             if (!s) fail("unknown setting of " + type.name());
-            guarded([&] { s->read(c, value, *this); });
+            guarded([&, &v = value] { s->read(c, v, *this); });
         }
         field.clear();
     }

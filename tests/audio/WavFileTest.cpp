@@ -114,6 +114,9 @@ TEST_F(WavFileTest, ClipLengthIsExactlyFramesOverRate) {
     }
     EXPECT_FALSE(AssetLoader<AudioClip>::load("missing", error));
     EXPECT_EQ(error, contentPath("audio/missing.wav") + ": cannot be opened");
+    fs::create_directories(mDir / "audio" / "folder.wav");
+    EXPECT_FALSE(AssetLoader<AudioClip>::load("folder", error));
+    EXPECT_EQ(error, contentPath("audio/folder.wav") + ": is a folder, not a WAV file");
     EXPECT_FALSE(AssetLoader<AudioClip>::load("../escape", error));
     EXPECT_NE(error.find("not a valid clip id"), std::string::npos) << error;
     setContentDir(oldContent);

@@ -68,6 +68,8 @@ public:
 };
 BOCAGE_REGISTER(Looker, engine::Component) { t.setting("lookup", &Looker::lookup); }
 
+// Lists of one are written json::array({x}): braces round a single json make a copy of it under
+// clang, not an array of one.
 json node(const std::string& name, json components, json children = json::array()) {
     return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
@@ -81,8 +83,8 @@ json batchRoots(const LookupCase& c) {
     json probe = {{{"type", "Probe"}}};
     json camp  = node("Camp", with("Camp", json::array()),
                       {node("Scout", with("Scout", json::array())),
-                       node("Sibling", with("Sibling", probe), {node("Leaf", with("Leaf", json::array()))})});
-    json depot = node("Depot", with("Depot", probe), {node("Crate", with("Crate", {{{"type", "Quiet"}}}))});
+                       node("Sibling", with("Sibling", probe), json::array({node("Leaf", with("Leaf", json::array()))}))});
+    json depot = node("Depot", with("Depot", probe), json::array({node("Crate", with("Crate", {{{"type", "Quiet"}}}))}));
     depot["tag"] = "Goal";
     return {camp, depot};
 }
@@ -124,7 +126,8 @@ TEST_F(Wake, AwakeSeesTheWholeBatchActive) {
 TEST_F(Wake, BatchWakesInDocumentOrderAwakeThenOnEnablePerComponent) {
     auto probe = [](const std::string& label) { return json{{"type", "Probe"}, {"label", label}}; };
     engine::defineTemplate("ordered", node("R", {probe("r1"), probe("r2")},
-                                           {node("A", {probe("a")}, {node("A1", {probe("a1")})}), node("B", {probe("b")})}));
+                                           {node("A", json::array({probe("a")}), json::array({node("A1", json::array({probe("a1")}))})),
+                                            node("B", json::array({probe("b")}))}));
     journal().clear();
     world.instantiate(engine::templateById("ordered"));
     EXPECT_EQ(journal(), (std::vector<std::string>{"Awake:r1", "OnEnable:r1", "Awake:r2", "OnEnable:r2", "Awake:a",
@@ -152,9 +155,9 @@ BOCAGE_REGISTER(Spoiler, engine::Component) {
 TEST_F(Wake, AnAwakeThatDeactivatesOrDestroysALaterObjectKeepsItFromWaking) {
     for (bool destroy : {false, true}) {
         json spoiler = {{"type", "Spoiler"}, {"target", "Victim"}, {"destroyAtOnce", destroy}};
-        engine::defineTemplate("spoiled", node("R", {spoiler},
+        engine::defineTemplate("spoiled", node("R", json::array({spoiler}),
                                                {node("Victim", {{{"type", "Probe"}, {"label", "victim"}}},
-                                                     {node("Under", {{{"type", "Probe"}, {"label", "under"}}})}),
+                                                     json::array({node("Under", {{{"type", "Probe"}, {"label", "under"}}})})),
                                                 node("After", {{{"type", "Probe"}, {"label", "after"}}})}));
         journal().clear();
         world.instantiate(engine::templateById("spoiled"));

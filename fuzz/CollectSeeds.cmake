@@ -1,0 +1,21 @@
+# Fills CORPUS/seeds with the files matching GLOBS (relative to SOURCE_DIR), each named after
+# its path so that files of the same name in different folders stay apart, and leaves an empty
+# CORPUS/work for what the fuzzer finds. Run with cmake -P.
+file(REMOVE_RECURSE ${CORPUS})
+file(MAKE_DIRECTORY ${CORPUS}/seeds ${CORPUS}/work)
+set(count 0)
+foreach(glob IN LISTS GLOBS)
+  file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${glob})
+  foreach(file IN LISTS files)
+    if(IS_DIRECTORY ${SOURCE_DIR}/${file})
+      continue()
+    endif()
+    string(REPLACE "/" "_" flat "${file}")
+    file(COPY_FILE ${SOURCE_DIR}/${file} ${CORPUS}/seeds/${flat})
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no seed files match ${GLOBS} under ${SOURCE_DIR}")
+endif()
+message(STATUS "${count} seed files in ${CORPUS}/seeds")
