@@ -10,6 +10,7 @@
 
 #include "soldier/PlayerController.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
