@@ -1,6 +1,6 @@
 #include "frontend/FPS_Counter_CS.h"
 
-#include "frontend/MenuKeys.h"
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -20,7 +20,7 @@ constexpr int    kShowByDefault  = 1;   ///< "ShowF" when the key is absent.
 
 void FPS_Counter_CS::Start() {
     if (auto* text = object().getComponent<engine::ui::Text>()) mText = text->ref<engine::ui::Text>();
-    if (engine::store::instance().getInt(keys::kShowFps, kShowByDefault) == 0) {
+    if (engine::store::instance().getInt(contracts::keys::kShowFps, kShowByDefault) == 0) {
         if (auto* text = mText.get()) text->text.clear();
         setEnabled(false);
     }

@@ -2,7 +2,8 @@
 
 #include "frontend/Localization.h"
 #include "frontend/LocalizedText.h"
-#include "frontend/MenuKeys.h"
+
+#include "contracts/StoreKeys.h"
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Toggle.h"
 
 namespace frontend {
+
+namespace keys = contracts::keys;
 
 BOCAGE_REGISTER(MainMenu, engine::Component) {
     t.setting("MainUI", &MainMenu::MainUI);

@@ -3,8 +3,8 @@
 // its HUD carries the frame-rate counter that the menu's hidden switch turns on.
 
 #include "battle/manager/CombatAssetHolder.h"
+#include "contracts/StoreKeys.h"
 #include "frontend/FPS_Counter_CS.h"
-#include "frontend/MenuKeys.h"
 #include "world/AudioMgr.h"
 #include "world/EnvironmentAudioController.h"
 
@@ -145,7 +145,7 @@ class FrameRateInBattle : public BattleScene {};
 TEST_P(FrameRateInBattle, TheStoredSwitchShowsOrHidesTheCounter) {
     for (const SwitchCase c : {SwitchCase{1, true}, SwitchCase{0, false}}) {
         SCOPED_TRACE("ShowF " + std::to_string(c.showF));
-        engine::store::instance().setInt(frontend::keys::kShowFps, c.showF);
+        engine::store::instance().setInt(contracts::keys::kShowFps, c.showF);
         ASSERT_NO_FATAL_FAILURE(load());
         frontend::FPS_Counter_CS* counter = world.findFirst<frontend::FPS_Counter_CS>(true);
         ASSERT_NE(counter, nullptr) << "no frame-rate counter in the HUD";
