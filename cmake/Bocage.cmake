@@ -6,14 +6,24 @@
 # Sources include by folder ("battle/X.h", "engine/core/Y.h"). A module's include root holds a
 # link to its own top folder only, so a folder's headers are found only by the modules that link
 # its module (directly or through a PUBLIC dependency): the engine's modules share the root of
-# engine/, each game folder has its own. scripts/check_layers.py checks the order of the folders.
+# engine/, each game folder has its own. A sub-folder that scripts/layers.txt lists on a level of
+# its own ("touch/input") gets a root holding only itself. scripts/check_layers.py checks the
+# order of the folders.
+file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/layers.txt bocage_layer_lines REGEX "^[^#]")
+string(REPLACE " " ";" bocage_layer_folders "${bocage_layer_lines}")
+
 function(bocage_add_module name)
   add_library(${name} OBJECT ${ARGN})
   target_link_libraries(${name} PRIVATE bocage_warnings)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "/.*" "" top "${folder}")
+  if(folder IN_LIST bocage_layer_folders)
+    set(top ${folder})
+  else()
+    string(REGEX REPLACE "/.*" "" top "${folder}")
+  endif()
   set(root ${CMAKE_BINARY_DIR}/include/${name})
-  file(MAKE_DIRECTORY ${root})
+  get_filename_component(link_parent ${root}/${top} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
   file(REMOVE ${root}/${top})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${top} ${root}/${top} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})

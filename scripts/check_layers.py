@@ -5,7 +5,8 @@ Reads the .h and .cpp files under each listed folder of the source tree and repo
 `#include "folder/..."` (or <folder/...>) that names a listed folder on the same line (a peer) or
 higher up, as FILE:LINE: the include and the two levels. Exits 1 when it found any, 2 on bad
 input, 0 otherwise. Includes of unlisted folders (library headers, the standard library) are
-not its business.
+not its business. A listed sub-folder ("touch/input") is a folder of its own: its files and the
+includes of it take its level, not that of the folder it sits in.
 """
 
 import argparse
@@ -13,7 +14,7 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/[^">]*[">]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_/]+)/[^/">]*[">]')
 SOURCES = (".h", ".cpp")
 
 
@@ -34,24 +35,36 @@ def read_levels(path):
     return levels
 
 
+def listed_folder(path, levels):
+    """The longest listed folder that holds `path` (a folder path with "/"), or None."""
+    parts = path.split("/")
+    for end in range(len(parts), 0, -1):
+        name = "/".join(parts[:end])
+        if name in levels:
+            return name
+    return None
+
+
 def violations(root, levels):
     """(file, line number, include line, own folder, included folder) of every include against the order."""
     found = []
-    for folder in sorted(levels):
+    sources = set()
+    for folder in levels:
         base = root / folder
-        if not base.is_dir():
-            continue
-        for source in sorted(p for p in base.rglob("*") if p.suffix in SOURCES and p.is_file()):
-            text = source.read_text(encoding="utf-8", errors="replace")
-            for number, line in enumerate(text.splitlines(), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                target = match.group(1)
-                if target == folder or target not in levels:
-                    continue
-                if levels[target] >= levels[folder]:
-                    found.append((source.relative_to(root), number, line.strip(), folder, target))
+        if base.is_dir():
+            sources.update(p for p in base.rglob("*") if p.suffix in SOURCES and p.is_file())
+    for source in sorted(sources):
+        folder = listed_folder(source.parent.relative_to(root).as_posix(), levels)
+        text = source.read_text(encoding="utf-8", errors="replace")
+        for number, line in enumerate(text.splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = listed_folder(match.group(1), levels)
+            if target is None or target == folder:
+                continue
+            if levels[target] >= levels[folder]:
+                found.append((source.relative_to(root), number, line.strip(), folder, target))
     return found
 
 

@@ -1,6 +1,6 @@
 #include "soldier/Inventory.h"
 
-#include "soldier/WeaponBehaviour.h"
+#include "soldier/weapons/WeaponBehaviour.h"
 
 #include "engine/core/Object.h"
 

@@ -28,6 +28,9 @@ class CheckLayers(unittest.TestCase):
                              'infantry/ (level 4, above it)'),
             ("peer", 1, 'scripted/Victim.cpp:2: #include "infantry/Squad.h": scripted/ (level 4) may not include '
                         'infantry/ (level 4, a peer)'),
+            # A listed sub-folder sits on its own level, below the folder that holds it.
+            ("nested_up", 1, 'touch/input/Stick.h:3: #include "touch/Hud.h": touch/input/ (level 2) may not include '
+                             'touch/ (level 6, above it)'),
         ]
         for tree, code, report in cases:
             with self.subTest(tree=tree):

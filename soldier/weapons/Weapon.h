@@ -2,7 +2,7 @@
 // A weapon of the player's soldier, a child object of the soldier's inventory. Firing, reloading
 // and its attachments come with the weapon-handling work; for now it carries its identity.
 
-#include "soldier/WeaponBehaviour.h"
+#include "soldier/weapons/WeaponBehaviour.h"
 
 namespace soldier {
 

@@ -1,4 +1,4 @@
-#include "soldier/Weapon.h"
+#include "soldier/weapons/Weapon.h"
 
 namespace soldier {
 

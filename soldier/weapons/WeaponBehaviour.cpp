@@ -1,4 +1,4 @@
-#include "soldier/WeaponBehaviour.h"
+#include "soldier/weapons/WeaponBehaviour.h"
 
 namespace soldier {
 

@@ -1,0 +1,7 @@
+#include "soldier/movement/MovementBehaviour.h"
+
+namespace soldier {
+
+BOCAGE_REGISTER(MovementBehaviour, engine::Component) {}
+
+} // namespace soldier

@@ -1,0 +1,81 @@
+#pragma once
+// The parts a weapon carries: its scope (aim effect, spread and look factors, field of view),
+// its magazine (capacity, magazines carried), its muzzle (flash and light), laser and grip, and
+// the manager that hands out the equipped ones.
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Light;
+class Material;
+namespace render {
+class MeshRenderer;
+class ParticleSystem;
+class Light;
+} // namespace render
+} // namespace engine
+
+namespace soldier {
+
+class Scope : public engine::Component {
+    BOCAGE_COMPONENT(Scope)
+public:
+    float multiplierMouseSensitivity     = 1.0f;
+    float multiplierSpread               = 1.0f;
+    float fieldOfViewMultiplierAim       = 1.0f;
+    float fieldOfViewMultiplierAimWeapon = 1.0f;
+    int   materialIndex                  = -1; ///< Mesh material slot swapped while aiming; -1 none.
+    bool  isJv  = false;                       ///< Skips the material swap (night-vision scopes).
+    bool  isJDC = false;                       ///< Skips the material swap.
+
+    /// Aiming started: the scope's material shows, its night vision comes on.
+    void OnAim();
+    /// Aiming stopped: the scope's hidden material shows, its night vision goes off.
+    void OnAimStop();
+};
+
+class Magazine : public engine::Component {
+    BOCAGE_COMPONENT(Magazine)
+public:
+    int ammunitionTotal = 1; ///< Rounds a full magazine holds.
+    int MagazineTotal   = 1; ///< Magazines carried.
+};
+
+class Muzzle : public engine::Component {
+    BOCAGE_COMPONENT(Muzzle)
+public:
+    float flashLightDuration = 0.05f; ///< Seconds the flash light stays on after a shot.
+
+    /// Where projectiles and the flash leave the barrel.
+    engine::Transform& socket();
+    /// The flash: the particle system plays and the light comes on for `flashLightDuration`.
+    void Effect();
+};
+
+class Laser : public engine::Component {
+    BOCAGE_COMPONENT(Laser)
+};
+
+class Grip : public engine::Component {
+    BOCAGE_COMPONENT(Grip)
+};
+
+/// Hands out the equipped attachments of its weapon; any may be null.
+class WeaponAttachmentManager : public engine::Component {
+    BOCAGE_COMPONENT(WeaponAttachmentManager)
+public:
+    engine::Ref<Scope>    scope;
+    engine::Ref<Magazine> magazine;
+    engine::Ref<Muzzle>   muzzle;
+    engine::Ref<Laser>    laser;
+    engine::Ref<Grip>     grip;
+
+    Scope*    GetEquippedScope() const { return scope.get(); }
+    Magazine* GetEquippedMagazine() const { return magazine.get(); }
+    Muzzle*   GetEquippedMuzzle() const { return muzzle.get(); }
+    Laser*    GetEquippedLaser() const { return laser.get(); }
+    Grip*     GetEquippedGrip() const { return grip.get(); }
+};
+
+} // namespace soldier
