@@ -7,7 +7,7 @@
 #include "soldier/Character.h"
 #include "soldier/Inventory.h"
 #include "soldier/PlayerController.h"
-#include "soldier/WeaponBehaviour.h"
+#include "soldier/weapons/WeaponBehaviour.h"
 
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"

@@ -9,7 +9,7 @@
 
 #include "soldier/Character.h"
 #include "soldier/Inventory.h"
-#include "soldier/WeaponBehaviour.h"
+#include "soldier/weapons/WeaponBehaviour.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/text/TextService.h"
