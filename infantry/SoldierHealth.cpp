@@ -59,7 +59,7 @@ constexpr VoiceLine kVoiceLines[] = {
 
 } // namespace
 
-BOCAGE_REGISTER(SoldierHealth, engine::Component) {
+BOCAGE_REGISTER(SoldierHealth, contracts::SoldierVictim) {
     t.setting("Relationship", &SoldierHealth::Relationship);
     t.setting("morale", &SoldierHealth::morale);
     t.setting("aminaattori", &SoldierHealth::aminaattori);

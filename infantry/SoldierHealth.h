@@ -3,6 +3,8 @@
 // short invulnerability used during a bayonet attack, and death (kill message, squad bookkeeping,
 // AI off, body marked "(Die)" and tagged "Finish", physics body at 3 s, removal at 7 s).
 
+#include "contracts/SoldierVictim.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipList.h"
 #include "engine/core/ComponentType.h"
@@ -31,10 +33,9 @@ class IK;
 class SoldierBehavior;
 class SquadController;
 
-class SoldierHealth : public engine::Component {
+class SoldierHealth : public contracts::SoldierVictim {
     BOCAGE_COMPONENT(SoldierHealth)
 public:
-    int                                  Relationship = -1; ///< Side, from the root's TeamSetup at start.
     engine::Ref<engine::Object>          morale;            ///< Morale child object; off at death.
     engine::Ref<engine::Animator>        aminaattori;       ///< The body animator.
     engine::Ref<engine::nav::NavMeshAgent> agentti;
@@ -61,7 +62,7 @@ public:
     void Start() override;
 
     /// The damage call; ignored while banned.
-    void TakeDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext);
+    void TakeDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext) override;
     /// Applies damage whatever the ban.
     void RPCDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext);
     /// Tells the squad, then dies.

@@ -1,0 +1,21 @@
+#pragma once
+// What the player's weapons need of a computer soldier they hit: his side and his damage call.
+// The soldier's health component (infantry/SoldierHealth) implements it on the soldier's root.
+
+#include "engine/core/ComponentType.h"
+
+#include <string>
+
+namespace contracts {
+
+class SoldierVictim : public engine::Component {
+    BOCAGE_COMPONENT(SoldierVictim)
+public:
+    int Relationship = -1; ///< Side, from the root's TeamSetup at start.
+
+    /// `amount` of damage by `cause` of side `F_Relationship` with weapon `wpName` and extra icon
+    /// key `ext` ("HS" head shot, "CD" knife); an empty `cause` credits nobody.
+    virtual void TakeDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext) = 0;
+};
+
+} // namespace contracts
