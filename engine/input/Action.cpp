@@ -51,6 +51,10 @@ Vec2 Control::read(const DeviceState& s, const AxisTable& axes) const {
     case Kind::PadStick: return stick(s, index);
     case Kind::TableAxis: return {axes.axis(name), 0.0f};
     case Kind::TableButton: return {axes.button(name) ? 1.0f : 0.0f, 0.0f};
+    case Kind::Screen: {
+        auto held = s.screenControls.find(name);
+        return {held == s.screenControls.end() ? 0.0f : held->second, 0.0f};
+    }
     }
     return Vec2(0.0f);
 }

@@ -21,16 +21,17 @@ enum class ActionPhase : uint8_t { Waiting, Started, Performed, Canceled };
 
 /// One control read as a 2-D value per frame (scalars in x). Paths: "key:w", "mouse:left",
 /// "mouse:delta", "mouse:position", "mouse:scroll", "gamepad:a", "gamepad:leftStick",
-/// "gamepad:lefttrigger", "axis:Horizontal" (the axes table), "button:Fire1" (the axes table).
+/// "gamepad:lefttrigger", "axis:Horizontal" (the axes table), "button:Fire1" (the axes table),
+/// "screen:Fire" (an on-screen control of the HUD, 0 when no widget holds it).
 struct Control {
     enum class Kind : uint8_t { Key, MouseButton, MouseDelta, MousePosition, MouseScroll, PadButton, PadAxis,
-                                PadStick, TableAxis, TableButton };
+                                PadStick, TableAxis, TableButton, Screen };
     Kind          kind = Kind::Key;
     KeyCode       key  = KeyCode::None;
     int           index = 0;      ///< Mouse button, or 0/1 for the left/right stick.
     GamepadButton padButton = GamepadButton::A;
     GamepadAxis   padAxis   = GamepadAxis::LeftX;
-    std::string   name;           ///< Axes-table entry.
+    std::string   name;           ///< Axes-table entry or on-screen control.
 
     Vec2 read(const DeviceState& s, const AxisTable& axes) const;
 };

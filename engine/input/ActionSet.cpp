@@ -62,7 +62,7 @@ ActionType parseType(const json& j, const std::string& where) {
 
 Control parseControl(std::string_view path, const std::string& where) {
     size_t colon = path.find(':');
-    if (colon == std::string_view::npos) fail(where, "control '" + std::string(path) + "' needs a device: key:, mouse:, gamepad:, axis: or button:");
+    if (colon == std::string_view::npos) fail(where, "control '" + std::string(path) + "' needs a device: key:, mouse:, gamepad:, axis:, button: or screen:");
     std::string_view device = path.substr(0, colon), name = path.substr(colon + 1);
     Control c;
     auto unknown = [&]() { fail(where, "unknown control '" + std::string(path) + "'"); };
@@ -91,6 +91,10 @@ Control parseControl(std::string_view path, const std::string& where) {
     } else if (device == "axis" || device == "button") {
         if (name.empty()) unknown();
         c.kind = device == "axis" ? Control::Kind::TableAxis : Control::Kind::TableButton;
+        c.name = std::string(name);
+    } else if (device == "screen") {
+        if (name.empty()) unknown();
+        c.kind = Control::Kind::Screen;
         c.name = std::string(name);
     } else {
         unknown();

@@ -35,6 +35,8 @@ struct DeviceState {
     std::vector<GamepadState>      gamepads;
     std::vector<ContactEvent>      contacts;
     std::map<std::string, ActionOverride, std::less<>> actionOverrides; ///< By "Map/Action" or "Action".
+    /// On-screen controls ("screen:Fire") by name, as the HUD's widgets hold them; kept across frames.
+    std::map<std::string, float, std::less<>> screenControls;
     bool                           quit = false;        ///< The window was asked to close.
 
     void pressKey(KeyCode k) { keysHeld.set(size_t(k)); keysPressed.set(size_t(k)); }

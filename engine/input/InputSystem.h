@@ -61,6 +61,15 @@ public:
     /// Touches, plus the mouse as pointer kMousePointerId unless it already acts as a finger.
     const std::vector<Touch>& pointers() const { return mPointers; }
     void                      setPointerRouter(PointerRouter* router) { mRouter = router; }
+    /// Holds the on-screen control `name` ("screen:NAME" in bindings) at `value`; 0 lets it go.
+    /// Actions read it from the next frame's input step on.
+    void setScreenControl(std::string_view name, float value) {
+        if (value == 0) {
+            if (auto held = mState.screenControls.find(name); held != mState.screenControls.end()) mState.screenControls.erase(held);
+        } else {
+            mState.screenControls.insert_or_assign(std::string(name), value);
+        }
+    }
 
     // Mouse.
     Vec2  mousePosition() const { return mState.mousePosition; }
