@@ -197,6 +197,7 @@ private:
 
     int  mDeploys  = 0;     ///< Deploys so far, to tell a redeploy from the first one.
     bool mDeployed = false; ///< From a deploy until the loadout screen returns.
+    bool mLeaving  = false; ///< The main menu is loading: the battle's last frames point, they look no more.
 };
 
 } // namespace battle

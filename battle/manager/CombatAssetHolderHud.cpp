@@ -42,7 +42,7 @@ void CombatAssetHolder::Update() {
     // Once the battle is over its results own the screen and the stopped clock.
     const bool over = battleOver();
     if (engine::input::Action* pause = input.action(kPauseAction); pause && pause->triggered() && !over) OnPS();
-    input.setCursorLocked(!ps && !over && soldierInPlay());
+    input.setCursorLocked(!ps && !over && !mLeaving && soldierInPlay());
 }
 
 bool CombatAssetHolder::soldierInPlay() const {
@@ -58,6 +58,7 @@ void CombatAssetHolder::OnPS() {
 
 void CombatAssetHolder::OnMainMenu() {
     if (ps) OnPS();
+    mLeaving = true;
     world().system<engine::input::InputSystem>().setCursorLocked(false);
     const auto load = world().scenes().loadSceneAsync(kMenuScene);
     if (load->failed()) engine::log::error("the main menu could not be loaded: " + load->error());
