@@ -48,6 +48,12 @@ constexpr float       kDeathCameraLift = 0.5f;
 
 int storedInt(std::string_view key) { return engine::store::instance().getInt(key, 0); }
 
+/// Whether `attacker` of `side` fights on the player's side; the player himself (his own blast,
+/// the self-destroy button) is no team-mate.
+bool teamMate(const contracts::BattleManager* holder, const std::string& attacker, int side) {
+    return holder && side == holder->PlayerRelationship && attacker != kPlayerName;
+}
+
 /// One of the player's own side's voices on the manager's hit source, the player's side choosing the list.
 void teamVoice(const contracts::BattleManager* holder, world::VoiceLine line) {
     const world::AudioMgr* voices = world::AudioMgr::Instance();
@@ -110,14 +116,12 @@ void PlayerController::AddDamage(int d, std::string Owner, bool isCD, int Relati
     contracts::BattleManager* holder = contracts::BattleManager::Instance();
     MyHP -= d;
     if (holder) isCD ? holder->hitCDEfShow() : holder->hitEfShow();
-    // The player himself (his own blast, the self-destroy button) is no team-mate to speak.
-    const bool teamMate = holder && Relationship == holder->PlayerRelationship && Owner != kPlayerName;
-    const bool dead     = MyHP <= 0;
+    const bool dead = MyHP <= 0;
     if (dead) {
         MyHP = 0;
         die(Owner, Relationship, WpID, ext);
     } else if (holder) {
-        if (teamMate) teamVoice(holder, world::VoiceLine::FriendlyFire);
+        if (teamMate(holder, Owner, Relationship)) teamVoice(holder, world::VoiceLine::FriendlyFire);
         if (engine::AudioSource* source = holder->hitEf.get()) source->playOneShot(holder->GetDgSound());
     }
     if (holder) holder->UpdateHP(float(MyHP), float(MyMaxHP), contracts::kSoldierIcon);
@@ -143,7 +147,7 @@ void PlayerController::die(const std::string& killer, int killerSide, const std:
     // The feed line, the badge of a self-kill and the score, as every victim reports them.
     contracts::CreateKillMsg(killer, killerSide, kPlayerName, ownSide, weapon, ext);
     if (holder) holder->Fdg = 0;
-    if (holder && killerSide == ownSide && killer != kPlayerName) teamVoice(holder, world::VoiceLine::Sorry);
+    if (teamMate(holder, killer, killerSide)) teamVoice(holder, world::VoiceLine::Sorry);
     if (!cCtr)
         if (auto* capsule = object().getComponent<engine::CharacterController>())
             cCtr = capsule->ref<engine::CharacterController>();

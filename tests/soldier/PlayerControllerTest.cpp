@@ -12,6 +12,9 @@
 #include "engine/render/RenderSystem.h"
 
 namespace soldier_test {
+
+BOCAGE_REGISTER(StandingLegs, soldier::MovementBehaviour) {}
+
 namespace {
 
 using PlayerDamage = PlayerFixture;
@@ -26,6 +29,7 @@ TEST_F(PlayerDamage, AHitShowsOnTheBarAtOnceAndDamageToExactlyZeroIsAFullDeath) 
 
     player->AddDamage(30, "Nick", false, 1, "Type38", "");
     EXPECT_EQ(player->MyHP, 70);
+    EXPECT_TRUE(root.getComponent<soldier::MovementBehaviour>()->enabled());
     EXPECT_FLOAT_EQ(hpBar->fillAmount, 0.7f) << "the bar drops at once";
     EXPECT_FLOAT_EQ(hpBarBG->fillAmount, 1.0f) << "its background catches up over the next frames";
     EXPECT_EQ(root.name(), "Player");
@@ -49,6 +53,7 @@ TEST_F(PlayerDamage, AHitShowsOnTheBarAtOnceAndDamageToExactlyZeroIsAFullDeath) 
     EXPECT_EQ(countOf(heard, "soldier/death"), 1u);
     EXPECT_EQ(countOf(heard, "soldier/hurt"), 0u) << "a death cry, not a grunt";
     EXPECT_FALSE(root.getComponent<engine::CharacterController>()->enabled()) << "the capsule no longer blocks";
+    EXPECT_FALSE(root.getComponent<soldier::MovementBehaviour>()->enabled()) << "the fallen soldier moves no more";
     EXPECT_TRUE(defaultCamera->activeSelf()) << "the death camera";
     EXPECT_NE(defaultCamera->getComponent<engine::Rigidbody>(), nullptr) << "falls and tumbles";
     EXPECT_LT(engine::math::distance(defaultCamera->transform().position(), root.transform().position()), 1.0f);

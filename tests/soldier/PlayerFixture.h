@@ -7,6 +7,7 @@
 #include "battle/ManagerFixture.h"
 
 #include "soldier/PlayerController.h"
+#include "soldier/movement/MovementBehaviour.h"
 #include "world/AudioMgr.h"
 
 #include "engine/audio/AudioSource.h"
@@ -32,12 +33,33 @@ inline engine::ClipList threeClips(const std::string& prefix) {
     return {clip(prefix + "_1"), clip(prefix + "_2"), clip(prefix + "_3")};
 }
 
-/// A soldier at `at` with its capsule, camera, body and rain, enabled as the loadout enables it.
+/// Movement that stands still: only whether it is switched on matters here.
+class StandingLegs : public soldier::MovementBehaviour {
+    BOCAGE_COMPONENT(StandingLegs)
+public:
+    float        GetLastJumpTime() const override { return 0.0f; }
+    float        GetMultiplierForward() const override { return 1.0f; }
+    float        GetMultiplierSideways() const override { return 1.0f; }
+    float        GetMultiplierBackwards() const override { return 1.0f; }
+    engine::Vec3 GetVelocity() const override { return engine::Vec3(0.0f); }
+    bool         IsGrounded() const override { return true; }
+    bool         WasGrounded() const override { return true; }
+    bool         IsJumping() const override { return false; }
+    bool         CanCrouch(bool) const override { return true; }
+    bool         IsCrouching() const override { return false; }
+    void         Jump() override {}
+    void         Crouch(bool) override {}
+    void         TryCrouch(bool) override {}
+    void         TryToggleCrouch() override {}
+};
+
+/// A soldier at `at` with its capsule, legs, camera, body and rain, enabled as the loadout enables it.
 inline soldier::PlayerController* makeSoldier(engine::World& world, engine::Vec3 at = {0.0f, 0.0f, 0.0f}) {
     engine::Object* root = world.createObject("Soldier");
     root->setActive(false);
     root->transform().setPosition(at);
     root->addComponent<engine::CharacterController>();
+    root->addComponent<StandingLegs>();
     auto*           player = root->addComponent<soldier::PlayerController>();
     engine::Object* view   = world.createObject("PlayerCamera", &root->transform());
     engine::Object* body   = world.createObject("Arms", &view->transform());
