@@ -24,11 +24,11 @@ namespace battle {
 
 namespace {
 
-constexpr float kTankHitShrink         = 0.1f;  ///< Scale the tank-hit flash loses each frame.
-constexpr float kDamageFlashHold       = 1.0f;  ///< Seconds the damage flash stays fully shown.
-constexpr float kDamageFlashFade       = 0.05f; ///< Opacity the damage flash loses each frame after that.
+constexpr float       kTankHitShrink   = 0.1f;           ///< Scale the tank-hit flash loses each frame.
+constexpr float       kDamageFlashHold = 1.0f;           ///< Seconds the damage flash stays fully shown.
+constexpr float       kDamageFlashFade = 0.05f;          ///< Opacity the damage flash loses each frame after that.
 constexpr const char* kPauseAction     = "Player/Pause"; ///< Escape, P, a gamepad's start.
-constexpr int   kMenuScene             = 0;     ///< Build index of the main menu.
+constexpr int         kMenuScene       = 0;              ///< Build index of the main menu.
 
 bool battleOver() {
     const UserDataLib* store = UserDataLib::Instance();
