@@ -2,6 +2,7 @@
 
 #include "soldier/CharacterBehaviour.h"
 #include "soldier/PlayerController.h"
+#include "soldier/projectiles/Projectile.h"
 #include "soldier/weapons/WeaponAttachments.h"
 
 #include "engine/anim/Animator.h"
@@ -125,6 +126,16 @@ void Weapon::Fire(float spreadMultiplier) {
         engine::Object*    shot     = world().instantiate(*prefabProjectile.target, from.position(), rotation);
         if (!shot) continue;
         if (auto* body = shot->getComponent<engine::Rigidbody>()) body->setVelocity(shot->transform().forward() * projectileImpulse);
+        armProjectiles(*shot);
+    }
+}
+
+void Weapon::armProjectiles(engine::Object& shot) const {
+    const engine::Ref<engine::Object> shooter = transform().root().object().ref();
+    for (Projectile* p : shot.getComponentsInChildren<Projectile>(true)) {
+        p->AttackerActor = shooter;
+        p->Damage        = Damage;
+        p->WpID          = weaponName;
     }
 }
 

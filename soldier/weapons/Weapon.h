@@ -106,6 +106,8 @@ public:
 private:
     void takeAttachments();
     void findPlayerCamera();
+    /// Hands the shooter, damage and weapon name to every projectile component of `shot`.
+    void armProjectiles(engine::Object& shot) const;
 };
 
 } // namespace soldier
