@@ -61,19 +61,35 @@ engine::Vec3 insideUnitSphere() {
     }
 }
 
+/// The Euler angles of one shot: a random point in the unit sphere with x and y scaled by
+/// `spreadScale` (degrees) and z dropped, added to the origin's angles, so the shot turns in
+/// pitch and yaw alike whatever the heading.
+engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale) {
+    engine::Vec3 deviation = insideUnitSphere();
+    deviation.x *= spreadScale;
+    deviation.y *= spreadScale;
+    deviation.z = 0;
+    return originEuler + deviation;
+}
+
 } // namespace
 
 void Weapon::Awake() {
     if (auto* a = object().getComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
-    if (!attachmentManager)
-        if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
+    findAttachmentManager();
 }
 
 void Weapon::Start() {
+    findAttachmentManager(); // one added after this weapon woke
     findPlayerCamera();
     takeAttachments();
     ammunitionCurrent = GetAmmunitionTotal();
     GetAllTotal       = GetAmmunitionTotal() * GetMagazineTotal();
+}
+
+void Weapon::findAttachmentManager() {
+    if (attachmentManager) return;
+    if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
 }
 
 void Weapon::findPlayerCamera() {
@@ -100,14 +116,6 @@ int Weapon::GetMagazineTotal() const { return magazine ? magazine->MagazineTotal
 
 float Weapon::GetFieldOfViewMultiplierAim() const { return scope ? scope->fieldOfViewMultiplierAim : 1.0f; }
 float Weapon::GetFieldOfViewMultiplierAimWeapon() const { return scope ? scope->fieldOfViewMultiplierAimWeapon : 1.0f; }
-
-engine::Vec3 Weapon::shotEulerAngles(const engine::Vec3& originEuler, float spreadScale) {
-    engine::Vec3 deviation = insideUnitSphere();
-    deviation.x *= spreadScale;
-    deviation.y *= spreadScale;
-    deviation.z = 0;
-    return originEuler + deviation;
-}
 
 void Weapon::Fire(float spreadMultiplier) {
     Muzzle*         mz     = muzzle.get();
