@@ -72,6 +72,19 @@ engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale)
     return originEuler + deviation;
 }
 
+/// Plays `clip` once at full volume, heard the same everywhere (the soldier's own hands), from a
+/// temporary source removed when it ends; a missing clip plays nothing.
+void playFlat(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip) return;
+    engine::World&  world  = engine::World::current();
+    engine::Object* holder = world.createObject("Weapon sound");
+    auto*           source = holder->addComponent<engine::AudioSource>();
+    source->playOnAwake    = false;
+    source->spatialBlend   = 0;
+    source->playOneShot(clip, 1.0f);
+    world.destroy(*holder, float(clip->length()));
+}
+
 } // namespace
 
 void Weapon::Awake() {
@@ -152,11 +165,7 @@ void Weapon::Reload(engine::Animator* arms) {
     if (!own || !own->isActiveAndEnabled()) return;
     characterAnimator = arms ? arms->ref<engine::Animator>() : engine::Ref<engine::Animator>();
     own->setBool(kReloading, true);
-    const Clip& clip = HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset;
-    if (clip) {
-        // Heard the same everywhere: the soldier's own hands.
-        if (engine::AudioSource* s = engine::AudioSource::playClipAtPoint(clip, transform().position(), 1.0f)) s->spatialBlend = 0;
-    }
+    playFlat(HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset);
     own->play(cycledReload ? "Reload Open" : "Reload", 0, 0);
 }
 

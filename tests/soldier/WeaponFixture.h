@@ -12,6 +12,7 @@
 #include "soldier/weapons/WeaponAttachments.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 
@@ -76,6 +77,14 @@ protected:
         for (soldier::Projectile* p : projectiles())
             if (p->object().name() == "Shot") out.push_back(&p->object());
         return out;
+    }
+
+    /// A short tone registered as clip `id`.
+    static engine::AssetRef<engine::AudioClip> tone(const std::string& id) {
+        std::vector<int16_t> samples(2205, 3000);
+        auto clip = std::make_shared<engine::AudioClip>(id, 22050, 1, std::move(samples));
+        engine::AssetCache<engine::AudioClip>::put(id, clip);
+        return {id, clip};
     }
 
     template <typename T>

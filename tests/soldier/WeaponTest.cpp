@@ -3,6 +3,8 @@
 
 #include "WeaponFixture.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -55,6 +57,37 @@ TEST_F(Weapons, AFillNeverPassesTheCapacityNorTakesMoreThanTheReserveHolds) {
     }
 }
 
+TEST_F(Weapons, AReloadSoundsByWhatIsLeftAndPlaysTheWeaponsReloadState) {
+    struct Case {
+        const char* what;
+        int         current;
+        bool        cycled;
+        const char* clip, *state;
+    };
+    const Case cases[] = {
+        {"rounds left", 2, false, "soldier_test_reload", "Reload"},
+        {"an empty magazine", 0, false, "soldier_test_reload_empty", "Reload"},
+        {"a round-by-round reload", 2, true, "soldier_test_reload", "Reload Open"},
+    };
+    weapon->audioClipReload      = tone("soldier_test_reload");
+    weapon->audioClipReloadEmpty = tone("soldier_test_reload_empty");
+    ready();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t playedBefore = world.system<engine::AudioSystem>().played().size();
+        weapon->cycledReload      = c.cycled;
+        weapon->ammunitionCurrent = c.current;
+        weapon->Reload(nullptr);
+        frame();
+        const auto& played = world.system<engine::AudioSystem>().played();
+        ASSERT_EQ(played.size(), playedBefore + 1);
+        EXPECT_EQ(played.back().clip, c.clip);
+        EXPECT_EQ(played.back().gain, 1.0f) << "heard at full volume wherever the listener is";
+        EXPECT_TRUE(weapon->GetAnimator()->getBool("Reloading"));
+        EXPECT_TRUE(weapon->GetAnimator()->getCurrentStateInfo(0).isName(c.state));
+    }
+}
+
 TEST_F(Weapons, ACycledReloadInsertsRoundByRoundAndEndsWhenTheReserveRunsDry) {
     weapon->cycledReload = true;
     engine::Object* armsObject = world.createObject("Arms");
@@ -66,9 +99,6 @@ TEST_F(Weapons, ACycledReloadInsertsRoundByRoundAndEndsWhenTheReserveRunsDry) {
     weapon->Reload(arms);
     arms->setBool("Reloading", true);
     frame();
-    EXPECT_TRUE(weapon->GetAnimator()->getBool("Reloading"));
-    EXPECT_TRUE(weapon->GetAnimator()->getCurrentStateInfo(0).isName("Reload Open"));
-
     for (int inserted = 1; inserted <= 3; ++inserted) {
         weapon->FillAmmunition(1);
         EXPECT_EQ(weapon->GetAmmunitionCurrent(), 2 + inserted);
