@@ -21,9 +21,9 @@ BOCAGE_REGISTER(Projectile, engine::Component) {
 
 namespace {
 
-constexpr const char* kHeadCollider = "Head_M";
-constexpr const char* kHeadShotKey  = "HS";
-constexpr const char* kDeadNamePart = "Die";
+constexpr const char* kBulletHeadCollider = "Head_M";
+constexpr const char* kBulletHeadShotKey  = "HS";
+constexpr const char* kBulletDeadNamePart = "Die";
 
 } // namespace
 
@@ -62,12 +62,12 @@ void Projectile::impact(const engine::RaycastHit& hit) {
 contracts::SoldierVictim* Projectile::hurtSoldier(const engine::RaycastHit& hit) {
     engine::Object& root   = hit.object->transform().root().object();
     auto*           victim = root.getComponent<contracts::SoldierVictim>();
-    if (!victim || root.name().find(kDeadNamePart) != std::string::npos) return nullptr;
-    const bool                      head    = hit.object->name() == kHeadCollider;
+    if (!victim || root.name().find(kBulletDeadNamePart) != std::string::npos) return nullptr;
+    const bool                      head    = hit.object->name() == kBulletHeadCollider;
     const contracts::BattleManager* manager = contracts::BattleManager::Instance();
     const engine::Object*           shooter = AttackerActor.get();
     victim->TakeDamage(float(head ? kHeadShotDamage : Damage), shooter ? shooter->name() : std::string(),
-                       manager ? manager->PlayerRelationship : 0, WpID, head ? kHeadShotKey : wExt);
+                       manager ? manager->PlayerRelationship : 0, WpID, head ? kBulletHeadShotKey : wExt);
     return victim;
 }
 

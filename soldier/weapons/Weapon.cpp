@@ -49,12 +49,12 @@ BOCAGE_REGISTER(Weapon, WeaponBehaviour) {
 
 namespace {
 
-constexpr const char* kReloading = "Reloading";
-constexpr const char* kSlideBack = "Slide Back";
+constexpr const char* kWeaponReloadingBool = "Reloading";
+constexpr const char* kWeaponSlideBackBool = "Slide Back";
 
 /// A uniform random point inside the unit sphere, drawn by rejection from the run's one
 /// random source so a seed repeats the same spread.
-engine::Vec3 insideUnitSphere() {
+engine::Vec3 spreadPointInUnitSphere() {
     for (;;) {
         const engine::Vec3 p(engine::random::range(-1, 1), engine::random::range(-1, 1), engine::random::range(-1, 1));
         if (glm::dot(p, p) <= 1.0f) return p;
@@ -65,7 +65,7 @@ engine::Vec3 insideUnitSphere() {
 /// `spreadScale` (degrees) and z dropped, added to the origin's angles, so the shot turns in
 /// pitch and yaw alike whatever the heading.
 engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale) {
-    engine::Vec3 deviation = insideUnitSphere();
+    engine::Vec3 deviation = spreadPointInUnitSphere();
     deviation.x *= spreadScale;
     deviation.y *= spreadScale;
     deviation.z = 0;
@@ -74,7 +74,7 @@ engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale)
 
 /// Plays `clip` once at full volume, heard the same everywhere (the soldier's own hands), from a
 /// temporary source removed when it ends; a missing clip plays nothing.
-void playFlat(const std::shared_ptr<engine::AudioClip>& clip) {
+void playWeaponSoundFlat(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!clip) return;
     engine::World&  world  = engine::World::current();
     engine::Object* holder = world.createObject("Weapon sound");
@@ -87,22 +87,21 @@ void playFlat(const std::shared_ptr<engine::AudioClip>& clip) {
 
 } // namespace
 
-void Weapon::Awake() {
-    if (auto* a = object().getComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
-    findAttachmentManager();
-}
+void Weapon::Awake() { findOwnParts(); }
 
 void Weapon::Start() {
-    findAttachmentManager(); // one added after this weapon woke
+    findOwnParts(); // those added after this weapon woke
     findPlayerCamera();
     takeAttachments();
     ammunitionCurrent = GetAmmunitionTotal();
     GetAllTotal       = GetAmmunitionTotal() * GetMagazineTotal();
 }
 
-void Weapon::findAttachmentManager() {
-    if (attachmentManager) return;
-    if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
+void Weapon::findOwnParts() {
+    if (!animator)
+        if (auto* a = object().getComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
+    if (!attachmentManager)
+        if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
 }
 
 void Weapon::findPlayerCamera() {
@@ -164,8 +163,8 @@ void Weapon::Reload(engine::Animator* arms) {
     engine::Animator* own = animator.get();
     if (!own || !own->isActiveAndEnabled()) return;
     characterAnimator = arms ? arms->ref<engine::Animator>() : engine::Ref<engine::Animator>();
-    own->setBool(kReloading, true);
-    playFlat(HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset);
+    own->setBool(kWeaponReloadingBool, true);
+    playWeaponSoundFlat(HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset);
     own->play(cycledReload ? "Reload Open" : "Reload", 0, 0);
 }
 
@@ -177,12 +176,12 @@ void Weapon::FillAmmunition(int amount) {
     GetAllTotal -= added;
     if (GetAllTotal > 0) return;
     GetAllTotal = 0;
-    if (engine::Animator* own = animator.get()) own->setBool(kReloading, false);
-    if (engine::Animator* arms = characterAnimator.get()) arms->setBool(kReloading, false);
+    if (engine::Animator* own = animator.get()) own->setBool(kWeaponReloadingBool, false);
+    if (engine::Animator* arms = characterAnimator.get()) arms->setBool(kWeaponReloadingBool, false);
 }
 
 void Weapon::SetSlideBack(int back) {
-    if (engine::Animator* a = animator.get()) a->setBool(kSlideBack, back != 0);
+    if (engine::Animator* a = animator.get()) a->setBool(kWeaponSlideBackBool, back != 0);
 }
 
 void Weapon::EjectCasing() {

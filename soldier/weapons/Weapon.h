@@ -100,7 +100,8 @@ public:
     void EjectCasing() override;
 
 private:
-    void findAttachmentManager();
+    /// The weapon's own animator and its attachment manager, where not found yet.
+    void findOwnParts();
     void takeAttachments();
     void findPlayerCamera();
     /// Hands the shooter, damage and weapon name to every projectile component of `shot`.

@@ -39,8 +39,8 @@ BOCAGE_REGISTER(HitCounter, contracts::SoldierVictim) {}
 
 namespace {
 
-constexpr float kRifleSpeed = 800;
-constexpr int   kDamage     = 40;
+constexpr float kBulletTestSpeed = 800;
+constexpr int   kBulletTestDamage     = 40;
 
 /// Bullets from the real template, fired by hand at stand-in soldiers in an empty world.
 class Bullets : public testing_support::WorldFixture {
@@ -71,12 +71,12 @@ protected:
         return o;
     }
     /// A bullet of the player's leaving `from` along +z at `speed`.
-    soldier::Projectile* fire(const engine::Vec3& from, float speed = kRifleSpeed) {
+    soldier::Projectile* fire(const engine::Vec3& from, float speed = kBulletTestSpeed) {
         engine::Object* o = world.instantiate(engine::templateById("player_bullet"), from, engine::kIdentityRotation);
         o->getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, speed});
         auto* p          = o->getComponent<soldier::Projectile>();
         p->AttackerActor = shooter->ref();
-        p->Damage        = kDamage;
+        p->Damage        = kBulletTestDamage;
         p->WpID          = "M1903";
         return p;
     }
@@ -90,7 +90,7 @@ TEST_F(Bullets, ABulletNeverStepsPastAThinColliderWhereverItStandsInTheStep) {
         engine::Ref<soldier::Projectile> bullet = fire({0.0f, 1.5f, 0.0f})->ref<soldier::Projectile>();
         seconds(0.2f);
         ASSERT_EQ(plate->hits.size(), 1u);
-        EXPECT_EQ(plate->hits[0].amount, float(kDamage));
+        EXPECT_EQ(plate->hits[0].amount, float(kBulletTestDamage));
         EXPECT_FALSE(bullet) << "a hit ends the bullet";
         world.destroyImmediate(plate->object());
     }
@@ -101,7 +101,7 @@ TEST_F(Bullets, ABulletCrossingTwoHitCollidersInOneStepHurtsOnceWithTheFirst) {
     fire({0.0f, 1.5f, 22.0f}); // both colliders lie within the bullet's first step
     seconds(0.2f);
     ASSERT_EQ(soldier->hits.size(), 1u);
-    EXPECT_EQ(soldier->hits[0].amount, float(kDamage)) << "the chest is met first";
+    EXPECT_EQ(soldier->hits[0].amount, float(kBulletTestDamage)) << "the chest is met first";
     EXPECT_EQ(soldier->hits[0].ext, "");
 }
 
@@ -165,7 +165,7 @@ protected:
         weapon                = gun->addComponent<soldier::Weapon>();
         weapon->weaponName    = "M1903";
         weapon->spread        = 0;
-        weapon->projectileImpulse = kRifleSpeed;
+        weapon->projectileImpulse = kBulletTestSpeed;
         weapon->prefabProjectile  = {"player_bullet", &engine::templateById("player_bullet")};
         auto* magazine            = world.createObject("Magazine", &gun->transform())->addComponent<soldier::Magazine>();
         magazine->ammunitionTotal = 5;

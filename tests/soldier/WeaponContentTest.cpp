@@ -18,11 +18,11 @@
 namespace soldier_test {
 namespace {
 
-enum class Kind { BoltRifle, Pistol, Automatic, Launcher };
+enum class WeaponKind { BoltRifle, Pistol, Automatic, Launcher };
 
 struct WeaponCase {
     const char* name;
-    Kind        kind;
+    WeaponKind        kind;
     bool        scoped;
 };
 
@@ -39,9 +39,9 @@ protected:
 
 TEST_F(WeaponContent, EveryWeaponStartsLoadedAndFiresItsOwnProjectileFromTheEye) {
     const WeaponCase cases[] = {
-        {"M1903", Kind::BoltRifle, false},     {"M1911", Kind::Pistol, false},   {"Thompson", Kind::Automatic, false},
-        {"Mauser", Kind::BoltRifle, false},    {"Mosin1891", Kind::BoltRifle, false}, {"Type38", Kind::BoltRifle, false},
-        {"M1903-Sniper", Kind::BoltRifle, true}, {"Bazooka", Kind::Launcher, false}, {"Panzerfaust", Kind::Launcher, false},
+        {"M1903", WeaponKind::BoltRifle, false},     {"M1911", WeaponKind::Pistol, false},   {"Thompson", WeaponKind::Automatic, false},
+        {"Mauser", WeaponKind::BoltRifle, false},    {"Mosin1891", WeaponKind::BoltRifle, false}, {"Type38", WeaponKind::BoltRifle, false},
+        {"M1903-Sniper", WeaponKind::BoltRifle, true}, {"Bazooka", WeaponKind::Launcher, false}, {"Panzerfaust", WeaponKind::Launcher, false},
     };
     auto*                 inventory = soldierRoot->getComponentInChildren<soldier::Inventory>(true);
     const engine::Object* eye       = soldierRoot->findChild("PlayerCamera");
@@ -63,10 +63,10 @@ TEST_F(WeaponContent, EveryWeaponStartsLoadedAndFiresItsOwnProjectileFromTheEye)
         EXPECT_GT(weapon->GetAllTotal, 0) << "spare rounds to reload with";
         EXPECT_GT(weapon->GetRateOfFire(), 0);
         EXPECT_TRUE(weapon->GetAutomaticallyReloadOnEmpty());
-        EXPECT_EQ(weapon->IsBoltAction(), c.kind == Kind::BoltRifle);
-        EXPECT_EQ(weapon->HasCycledReload(), c.kind == Kind::BoltRifle) << "clip-fed rifles load round by round";
-        EXPECT_EQ(weapon->IsAutomatic(), c.kind == Kind::Automatic);
-        EXPECT_EQ(weapon->CanUseCD, c.kind != Kind::Launcher);
+        EXPECT_EQ(weapon->IsBoltAction(), c.kind == WeaponKind::BoltRifle);
+        EXPECT_EQ(weapon->HasCycledReload(), c.kind == WeaponKind::BoltRifle) << "clip-fed rifles load round by round";
+        EXPECT_EQ(weapon->IsAutomatic(), c.kind == WeaponKind::Automatic);
+        EXPECT_EQ(weapon->CanUseCD, c.kind != WeaponKind::Launcher);
         EXPECT_EQ(weapon->GetFieldOfViewMultiplierAim() < 1.0f, c.scoped);
 
         weapon->Fire();
@@ -79,12 +79,12 @@ TEST_F(WeaponContent, EveryWeaponStartsLoadedAndFiresItsOwnProjectileFromTheEye)
         EXPECT_NEAR(glm::distance(p->transform().position(), eye->transform().position()), 0.0f, 1e-4f);
         const float speed = glm::length(p->object().getComponent<engine::Rigidbody>()->velocity());
         EXPECT_NEAR(speed, weapon->projectileImpulse, 1e-2f);
-        if (c.kind == Kind::Launcher) EXPECT_LT(speed, 100.0f) << "a rocket is slow";
+        if (c.kind == WeaponKind::Launcher) EXPECT_LT(speed, 100.0f) << "a rocket is slow";
         else EXPECT_GT(speed, 200.0f);
         world.destroyImmediate(p->object());
 
         weapon->EjectCasing();
-        EXPECT_EQ(world.find("Casing") != nullptr, c.kind != Kind::Launcher) << "firearms throw a casing, launchers none";
+        EXPECT_EQ(world.find("Casing") != nullptr, c.kind != WeaponKind::Launcher) << "firearms throw a casing, launchers none";
         if (engine::Object* casing = world.find("Casing")) world.destroyImmediate(*casing);
     }
 }
