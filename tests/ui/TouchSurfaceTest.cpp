@@ -128,6 +128,35 @@ TEST_F(TouchSurface, ReleaseResetsTheStickAndTaps) {
     EXPECT_EQ(taps, 2);
 }
 
+TEST_F(TouchSurface, OneFingerHoldsTheStick) {
+    const Vec2 downAt{200, 200};
+    down(0, downAt);
+    move(0, downAt + Vec2(50, 0));
+    down(1, {400, 500}); // a second finger on the stick's area
+    move(1, {400, 700});
+    EXPECT_EQ(stick->Direction(), Vec2(0.5f, 0)) << "the second finger neither moves the stick nor turns it";
+    EXPECT_LT(glm::distance(centreOnScreen(container), downAt), 0.01f);
+    up(1);
+    EXPECT_EQ(stick->Direction(), Vec2(0.5f, 0)) << "nor lets go of it";
+    EXPECT_EQ(taps, 0);
+    up(0);
+    EXPECT_EQ(taps, 1);
+    down(1, downAt);
+    move(1, downAt + Vec2(0, -25));
+    EXPECT_EQ(stick->Direction(), Vec2(0, -0.25f)) << "free again, any finger takes it";
+
+    // The controls close under the finger: it lifts unheard, and the stick must not wait for it.
+    stickArea->setActive(false);
+    EXPECT_EQ(stick->Direction(), Vec2(0.0f)) << "a hidden stick does not keep the soldier walking";
+    up(1);
+    stickArea->setActive(true);
+    frame();
+    down(2, downAt);
+    move(2, downAt + Vec2(-100, 0));
+    EXPECT_EQ(stick->Direction(), Vec2(-1, 0)) << "shown again, a new finger takes it";
+    EXPECT_EQ(taps, 1) << "closing is not a tap";
+}
+
 TEST_F(TouchSurface, StickWithoutSizeGivesNoInput) {
     rect(container)->sizeDelta = {0, 0};
     frame();
@@ -178,7 +207,7 @@ TEST_F(TouchSurface, LookStopsWhenNoFingerCanDriveIt) {
     EXPECT_EQ(look(), Vec2(0.0f));
 }
 
-TEST_F(TouchSurface, IgnoredFingersAreForgottenOnceTheScreenIsClear) {
+TEST_F(TouchSurface, IgnoredFingersAreForgottenOnceTheyLift) {
     down(0, kButtonAt);
     EXPECT_EQ(pad->ActiveIgnoreTouches, std::vector<int>{0});
     up(0);
@@ -195,6 +224,20 @@ TEST_F(TouchSurface, IgnoredFingersAreForgottenOnceTheScreenIsClear) {
     down(0, kLookAt);
     move(0, kLookAt + Vec2(5, 5));
     EXPECT_EQ(look(), Vec2(5, 5));
+    up(0);
+
+    // The same while another finger holds the stick, so the screen is never clear.
+    button->setActive(true);
+    frame();
+    down(1, {300, 250});
+    down(0, kButtonAt);
+    button->setActive(false);
+    up(0);
+    frame();
+    EXPECT_EQ(pad->ActiveIgnoreTouches, std::vector<int>{1}) << "only the stick finger stays ignored";
+    down(0, kLookAt);
+    move(0, kLookAt + Vec2(-3, 8));
+    EXPECT_EQ(look(), Vec2(-3, 8)) << "a new finger with the lifted one's id looks";
 }
 
 /// Switches an object off when a finger comes down on it, as a HUD button closing a panel does.

@@ -59,6 +59,8 @@ void JoystickTool::Start() {
 }
 
 void JoystickTool::OnPointerDown(const engine::ui::PointerEventData& e) {
+    if (mPointer) return;
+    mPointer = e.pointerId;
     if (auto* container = Container.get()) container->anchoredPosition = container->anchoredPositionAt(e.position);
     if (auto* knob = handle.get()) knob->anchoredPosition = engine::Vec2(0.0f);
     _joystickCenter = e.position;
@@ -66,6 +68,7 @@ void JoystickTool::OnPointerDown(const engine::ui::PointerEventData& e) {
 }
 
 void JoystickTool::OnDrag(const engine::ui::PointerEventData& e) {
+    if (mPointer != e.pointerId) return;
     const engine::ui::RectTransform* base = background.get();
     // The finger moves in screen pixels; the knob is placed in the stick's own units.
     const float radiusPixels = base ? base->screenRect().w * 0.5f : 0.0f;
@@ -81,16 +84,25 @@ void JoystickTool::OnDrag(const engine::ui::PointerEventData& e) {
         if (auto* rect = layer.key.get()) rect->anchoredPosition = knobPosition * layer.value;
 }
 
-void JoystickTool::OnPointerUp(const engine::ui::PointerEventData&) { OnPointerExitRest(); }
+void JoystickTool::OnPointerUp(const engine::ui::PointerEventData& e) {
+    if (mPointer == e.pointerId) OnPointerExitRest();
+}
 
 void JoystickTool::OnPointerExitRest() {
+    rest();
+    OnTap.invoke();
+}
+
+void JoystickTool::OnDisable() { rest(); }
+
+void JoystickTool::rest() {
+    mPointer.reset();
     if (auto* container = Container.get()) container->anchoredPosition = engine::Vec2(_containerDefaultPosition);
     if (auto* knob = handle.get()) knob->anchoredPosition = engine::Vec2(0.0f);
     if (engine::Object* frame = Frame.get()) frame->setActive(false);
     for (const StructData& layer : datas)
         if (auto* rect = layer.key.get()) rect->anchoredPosition = engine::Vec2(0.0f);
     inputVector = engine::Vec2(0.0f);
-    OnTap.invoke();
 }
 
 } // namespace touch

@@ -1,7 +1,7 @@
 #pragma once
 // The floating movement stick: `JoystickCtrl` turns a drag from the touch-down point into an
 // input vector of length at most 1; `JoystickTool`, the HUD's one stick, moves the whole stick
-// to where the finger came down and back when it lifts.
+// to where the finger came down and back when it lifts. One finger holds it at a time.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Types.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
+#include <optional>
 #include <vector>
 
 namespace touch {
@@ -62,6 +63,16 @@ public:
     void OnPointerUp(const engine::ui::PointerEventData& e) override;
     /// Lets go of the stick as a release does, for callers that reset it.
     void OnPointerExitRest();
+    /// Hidden while held (the soldier's controls close): the stick rests, with no tap, and the
+    /// finger's lift, which it will not hear, is not waited for.
+    void OnDisable() override;
+
+private:
+    void rest();
+
+    /// The finger holding the stick; another one landing on the stick's area is left out, so
+    /// two fingers never fight over it.
+    std::optional<int> mPointer;
 };
 
 } // namespace touch

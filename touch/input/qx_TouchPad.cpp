@@ -32,6 +32,10 @@ int qx_TouchPad::GetUsableTouch() {
     }
     m_Touches.clear();
     for (const engine::input::Touch& t : touches) m_Touches.push_back(t.fingerId);
+    // A finger whose pointer-up never came (its button hid under it) is forgotten once it lifts,
+    // before a new finger takes its id, even while other fingers stay down.
+    std::erase_if(ActiveIgnoreTouches,
+                  [](int id) { return std::find(m_Touches.begin(), m_Touches.end(), id) == m_Touches.end(); });
     for (int id : m_Touches)
         if (std::find(ActiveIgnoreTouches.begin(), ActiveIgnoreTouches.end(), id) == ActiveIgnoreTouches.end()) return id;
     return -1;

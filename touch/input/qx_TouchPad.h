@@ -29,9 +29,9 @@ public:
 
     /// Look input of this frame: the finger's movement × `sensitivity` × frame time.
     engine::Vec2 GetInput(float sensitivity) const;
-    /// The finger that may drive the pad: the first one not ignored, or -1. With no finger on
-    /// the screen it also empties the ignore list, so a finger lifted without a pointer-up
-    /// (off the screen's edge) does not stay ignored.
+    /// The finger that may drive the pad: the first one not ignored, or -1. It also drops the
+    /// fingers no longer on the screen from the ignore list, so a finger lifted without a
+    /// pointer-up (its button hidden, or off the screen's edge) does not stay ignored.
     int GetUsableTouch();
 
     void Awake() override;
