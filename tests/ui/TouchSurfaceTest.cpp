@@ -157,6 +157,18 @@ TEST_F(TouchSurface, OneFingerHoldsTheStick) {
     EXPECT_EQ(taps, 1) << "closing is not a tap";
 }
 
+TEST_F(TouchSurface, StickHiddenBeforeItStartsKeepsItsRestingPlace) {
+    Object* area  = box("OtherStick", canvas, {480, 180}, {320, 360});
+    Object* other = widget("Container", area, {0, 0}, {0, 0}, {0.5f, 0.5f}, {80, 80}, {100, 100});
+    auto*   late  = area->addComponent<JoystickTool>();
+    late->Container = rect(other)->ref<RectTransform>();
+    area->setActive(false); // as the HUD hides the soldier's controls while the battle wakes
+    area->setActive(true);
+    frame();
+    EXPECT_EQ(rect(other)->anchoredPosition, Vec2(80, 80));
+    EXPECT_EQ(late->_containerDefaultPosition, engine::Vec3(80, 80, 0));
+}
+
 TEST_F(TouchSurface, StickWithoutSizeGivesNoInput) {
     rect(container)->sizeDelta = {0, 0};
     frame();

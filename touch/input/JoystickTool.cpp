@@ -96,8 +96,10 @@ void JoystickTool::OnPointerExitRest() {
 void JoystickTool::OnDisable() { rest(); }
 
 void JoystickTool::rest() {
+    // Only a finger moves the container from its resting place, which is not known before Start.
+    if (auto* container = Container.get(); container && mPointer)
+        container->anchoredPosition = engine::Vec2(_containerDefaultPosition);
     mPointer.reset();
-    if (auto* container = Container.get()) container->anchoredPosition = engine::Vec2(_containerDefaultPosition);
     if (auto* knob = handle.get()) knob->anchoredPosition = engine::Vec2(0.0f);
     if (engine::Object* frame = Frame.get()) frame->setActive(false);
     for (const StructData& layer : datas)
