@@ -31,6 +31,7 @@ public:
     int   capacity = 8, current = 8, rate = 600;
     bool  automatic = false, boltAction = false, cycled = false, reloadOnEmpty = false;
     float reloadOnEmptyDelay = 0.5f;
+    float fovAim             = 1.0f; ///< Field-of-view factor while aiming.
     int   shots              = 0; ///< Fire calls so far.
     engine::Animator* arms   = nullptr;
 
@@ -60,7 +61,7 @@ public:
     float GetAutomaticallyReloadOnEmptyDelay() const override { return reloadOnEmptyDelay; }
     bool  CanReloadWhenFull() const override { return false; }
     int   GetRateOfFire() const override { return rate; }
-    float GetFieldOfViewMultiplierAim() const override { return 1; }
+    float GetFieldOfViewMultiplierAim() const override { return fovAim; }
     float GetFieldOfViewMultiplierAimWeapon() const override { return 1; }
     std::shared_ptr<engine::AnimatorController> GetAnimatorController() const override { return nullptr; }
     soldier::WeaponAttachmentManager* GetAttachmentManager() const override { return nullptr; }
