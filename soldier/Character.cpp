@@ -61,11 +61,14 @@ void Character::Awake() {
 void Character::Start() {
     grenadeCount = grenadeTotal;
     if (engine::Object* blade = knife.get()) blade->setActive(false);
-    if (engine::Animator* arms = animator()) {
-        layerOverlay = arms->getLayerIndex(kLayerOverlay);
-        layerHolster = arms->getLayerIndex(kLayerHolster);
-        layerActions = arms->getLayerIndex(kLayerActions);
-    }
+    findLayers();
+}
+
+void Character::findLayers() {
+    engine::Animator* arms = animator();
+    layerOverlay           = arms ? arms->getLayerIndex(kLayerOverlay) : -1;
+    layerHolster           = arms ? arms->getLayerIndex(kLayerHolster) : -1;
+    layerActions           = arms ? arms->getLayerIndex(kLayerActions) : -1;
 }
 
 void Character::OnEnable() { subscribeInput(); }
@@ -102,8 +105,10 @@ void Character::RefreshWeaponAttachments() {
     if (!weapon) return;
     mWeapon = weapon->ref<WeaponBehaviour>();
     if (engine::Animator* arms = animator())
-        if (auto controller = weapon->GetAnimatorController(); controller && controller != arms->controller.asset)
+        if (auto controller = weapon->GetAnimatorController(); controller && controller != arms->controller.asset) {
             arms->setController(std::move(controller));
+            findLayers();
+        }
     WeaponAttachmentManager* attachments = weapon->GetAttachmentManager();
     if (!attachments) return;
     mAttachments = attachments->ref<WeaponAttachmentManager>();

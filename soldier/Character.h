@@ -170,6 +170,8 @@ public:
 
 private:
     void            RefreshWeaponAttachments();
+    /// The indices of the layers the actions play on, in the arms controller now running.
+    void            findLayers();
     engine::Routine Equip(int index);
     engine::Routine TryReloadAutomatic();
     engine::Routine PlaySoundAfter(std::shared_ptr<engine::AudioClip> clip, float delay);
