@@ -117,7 +117,13 @@ void Character::EjectCasing() {
 }
 
 void Character::FillAmmunition(int amount) {
-    if (WeaponBehaviour* weapon = equippedWeapon()) weapon->FillAmmunition(amount);
+    WeaponBehaviour* weapon = equippedWeapon();
+    if (!weapon) return;
+    weapon->FillAmmunition(amount);
+    // A spent reserve ends a cycled reload's inserts even for a weapon without an animator of
+    // its own (which then never learnt of the arms animator).
+    if (weapon->GetAllTotal <= 0)
+        if (engine::Animator* arms = animator()) arms->setBool("Reloading", false);
 }
 
 void Character::SetActiveMagazine(int active) {

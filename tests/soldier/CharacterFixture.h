@@ -24,7 +24,8 @@
 
 namespace soldier_test {
 
-/// A weapon with a magazine and a reserve, filled and spent as the weapon rules say.
+/// A weapon with a magazine and a reserve, filled and spent as the weapon rules say; like a
+/// weapon without an animator of its own, it leaves the arms animator alone.
 class DrillWeapon : public soldier::WeaponBehaviour {
     BOCAGE_COMPONENT(DrillWeapon)
 public:
@@ -33,7 +34,6 @@ public:
     float reloadOnEmptyDelay = 0.5f;
     float fovAim             = 1.0f; ///< Field-of-view factor while aiming.
     int   shots              = 0; ///< Fire calls so far.
-    engine::Animator* arms   = nullptr;
 
     std::shared_ptr<engine::ui::Sprite> GetSpriteBody() const override { return nullptr; }
     float GetMultiplierMovementSpeed() const override { return 1; }
@@ -70,13 +70,12 @@ public:
         ++shots;
         current = std::max(current - 1, 0);
     }
-    void Reload(engine::Animator* characterAnimator) override { arms = characterAnimator; }
+    void Reload(engine::Animator*) override {}
     void FillAmmunition(int amount) override {
         const int wanted = amount >= 1 ? amount : capacity - current;
         const int moved  = std::min({wanted, GetAllTotal, capacity - current});
         current += std::max(moved, 0);
         GetAllTotal = std::max(GetAllTotal - std::max(moved, 0), 0);
-        if (GetAllTotal == 0 && arms) arms->setBool("Reloading", false);
     }
     void SetSlideBack(int) override {}
     void EjectCasing() override {}
