@@ -2,6 +2,10 @@
 
 #include "CharacterFixture.h"
 
+#include "engine/core/Content.h"
+
+#include <nlohmann/json.hpp>
+
 namespace soldier_test {
 namespace {
 
@@ -91,6 +95,37 @@ TEST_F(CharacterEquip, SlotKeysAskTheBattleManagerAndTheScrollStepsThroughTheWea
     input().scripted().setAction("Player/InventoryNext", std::nullopt);
     seconds(1.0f);
     EXPECT_EQ(inventory->GetEquippedIndex(), 2) << "scrolling down goes back to the last weapon";
+}
+
+} // namespace
+} // namespace soldier_test
+
+namespace soldier_test {
+namespace {
+
+class ShippedSoldier : public testing_support::WorldFixture {};
+
+TEST_F(ShippedSoldier, ItsArmsAnimatorAndEventsCarryAWeaponChange) {
+    testing_support::LogCapture log;
+    spawn<DrillBattleManager>("BattleManager");
+    engine::Object* root = world.instantiate(engine::templateById("player_soldier"));
+    root->setActive(true);
+    frame();
+    auto* character = root->getComponent<soldier::Character>();
+    ASSERT_NE(character, nullptr);
+    ASSERT_NE(character->characterAnimator.get(), nullptr);
+    EXPECT_EQ(character->characterAnimator->controller.id, "player_arms");
+    EXPECT_NE(character->GetCameraWorld(), nullptr);
+    ASSERT_NE(character->knife.get(), nullptr);
+    EXPECT_FALSE(character->knife->activeSelf());
+    EXPECT_GE(character->layerActions, 0);
+
+    character->OnTryInventoryForIndex(1);
+    EXPECT_TRUE(character->holstering);
+    seconds(1.0f);
+    EXPECT_FALSE(character->holstering) << "the holster animation's event ended it";
+    EXPECT_EQ(character->GetInventory()->GetEquippedIndex(), 1);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("action flag"), std::string::npos) << line.text;
 }
 
 } // namespace
