@@ -67,6 +67,20 @@ TEST_F(CharacterEquip, AChangeHolstersWaitsForTheAnimationThenDraws) {
     EXPECT_EQ(manager->changes, 1);
 }
 
+TEST_F(CharacterEquip, APauseDuringTheChangeHoldsItWithoutGivingUpOnTheAnimation) {
+    testing_support::LogCapture log;
+    buildSoldier(three());
+    character->OnTryInventoryForIndex(1);
+    world.time().timeScale = 0;
+    frames(30);
+    EXPECT_TRUE(character->holstering) << "paused, the holster animation has not started yet";
+    EXPECT_EQ(inventory->GetEquippedIndex(), 0);
+    world.time().timeScale = 1;
+    seconds(1.0f);
+    EXPECT_EQ(inventory->GetEquippedIndex(), 1);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("action flag"), std::string::npos) << line.text;
+}
+
 TEST_F(CharacterEquip, AHolsteredSoldierDrawsTheNewWeaponAtOnce) {
     buildSoldier(three());
     input().scripted().keyDown(engine::input::KeyCode::H);
