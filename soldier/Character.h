@@ -17,6 +17,11 @@
 #include <memory>
 #include <vector>
 
+namespace touch {
+class JoystickTool;
+class qx_TouchPad;
+} // namespace touch
+
 namespace engine {
 class Animator;
 namespace input {
@@ -178,6 +183,9 @@ private:
     bool            shotIntervalPassed() const;
     void            writeAnimatorParameters(float deltaTime);
     void            touchLookStep();
+    /// Finds the on-screen stick and look pad, searching the scene for a missing one at most
+    /// once a second (the HUD may come after the soldier, or not at all).
+    void            findTouchControls();
     void            knifeStab();
     void            subscribeInput();
     void            unsubscribeInput();
@@ -189,6 +197,9 @@ private:
     engine::Ref<WeaponAttachmentManager> mAttachments;
     engine::Ref<Scope>                   mScope;
     engine::Ref<Magazine>                mMagazine;
+    engine::Ref<touch::JoystickTool>     mStick;
+    engine::Ref<touch::qx_TouchPad>      mPad;
+    double                               mNextTouchLookup = 0; ///< Game time to look for a missing stick or pad again.
     ActionFlagWatch                      mWatch;
     std::unique_ptr<ActionHooks>         mHooks;
 };

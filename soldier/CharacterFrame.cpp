@@ -105,15 +105,25 @@ void Character::writeAnimatorParameters(float dt) {
     arms->setBool("Crouching", IsCrouching());
 }
 
+void Character::findTouchControls() {
+    constexpr double kLookupInterval = 1.0;
+    const double     now             = world().time().time;
+    if ((mStick && mPad) || now < mNextTouchLookup) return;
+    mNextTouchLookup = now + kLookupInterval;
+    if (touch::JoystickTool* stick = touch::JoystickTool::Instance()) mStick = stick->ref<touch::JoystickTool>();
+    if (touch::qx_TouchPad* pad = touch::qx_TouchPad::Instance()) mPad = pad->ref<touch::qx_TouchPad>();
+}
+
 void Character::touchLookStep() {
+    findTouchControls();
     if (!holdingButtonRun) {
-        const touch::JoystickTool* stick = touch::JoystickTool::Instance();
+        const touch::JoystickTool* stick = mStick.get();
         axisMovement                     = stick ? stick->inputVector : engine::Vec2(0.0f);
         // Keys and a gamepad move the soldier on a desktop while the on-screen stick is idle.
         if (axisMovement == engine::Vec2(0.0f)) axisMovement = actionVector(world(), "Player/Move");
     }
     const contracts::BattleManager* holder = contracts::BattleManager::Instance();
-    const touch::qx_TouchPad*       pad    = touch::qx_TouchPad::Instance();
+    const touch::qx_TouchPad*       pad    = mPad.get();
     axisLook = pad ? pad->GetInput(holder ? holder->Sensitivity : 2.0f) : engine::Vec2(0.0f);
     axisLook += actionVector(world(), "Player/Look") * mouseLookSensitivity;
     if (axisLook != engine::Vec2(0.0f) && equippedWeapon())

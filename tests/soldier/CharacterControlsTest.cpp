@@ -3,6 +3,9 @@
 
 #include "CharacterFixture.h"
 
+#include "touch/input/JoystickTool.h"
+#include "touch/input/qx_TouchPad.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 
@@ -70,6 +73,27 @@ TEST_F(CharacterControls, KeysMoveAndTheMouseLooksOnADesktop) {
     frames(2);
     EXPECT_EQ(character->GetInputMovement(), engine::Vec2(0.0f));
     EXPECT_EQ(character->GetInputLook(), engine::Vec2(0.0f));
+}
+
+TEST_F(CharacterControls, TheOnScreenStickAndLookPadDriveTheSoldierOnceTheHudIsThere) {
+    buildSoldier({{.name = "M1903"}});
+    manager->Sensitivity = 3.0f;
+    auto* stick          = spawn<touch::JoystickTool>("Stick");
+    auto* pad            = spawn<touch::qx_TouchPad>("LookPad");
+    stick->inputVector   = {0.6f, 0.8f};
+    pad->Horizontal      = 12;
+    pad->Vertical        = -6;
+    seconds(1.1f); // the HUD came after the soldier: found at the next look-up
+    EXPECT_EQ(character->GetInputMovement(), engine::Vec2(0.6f, 0.8f));
+    EXPECT_NEAR(character->GetInputLook().x, 12 * 3.0f * kFrame, 1e-4f);
+    EXPECT_NEAR(character->GetInputLook().y, -6 * 3.0f * kFrame, 1e-4f);
+
+    screen("Run", 1);
+    frames(2);
+    EXPECT_EQ(character->GetInputMovement(), character->runMove) << "the run button overrides the stick";
+    screen("Run", 0);
+    frames(2);
+    EXPECT_EQ(character->GetInputMovement(), engine::Vec2(0.6f, 0.8f));
 }
 
 TEST_F(CharacterControls, TheThrowStatePlaysOneOfTheCharactersThrowSounds) {
