@@ -79,14 +79,24 @@ TEST_F(CharacterControls, TheOnScreenStickAndLookPadDriveTheSoldierOnceTheHudIsT
     buildSoldier({{.name = "M1903"}});
     manager->Sensitivity = 3.0f;
     auto* stick          = spawn<touch::JoystickTool>("Stick");
-    auto* pad            = spawn<touch::qx_TouchPad>("LookPad");
-    stick->inputVector   = {0.6f, 0.8f};
-    pad->Horizontal      = 12;
-    pad->Vertical        = -6;
+    spawn<touch::qx_TouchPad>("LookPad");
+    stick->inputVector = {0.6f, 0.8f};
     seconds(1.1f); // the HUD came after the soldier: found at the next look-up
     EXPECT_EQ(character->GetInputMovement(), engine::Vec2(0.6f, 0.8f));
-    EXPECT_NEAR(character->GetInputLook().x, 12 * 3.0f * kFrame, 1e-4f);
-    EXPECT_NEAR(character->GetInputLook().y, -6 * 3.0f * kFrame, 1e-4f);
+
+    // A finger dragged 60 px right and 30 px down over the pad turns the view by that many
+    // pixels times the sensitivity, one frame's worth at a time.
+    input().scripted().touchDown(3, {900, 300});
+    frame();
+    input().scripted().touchDrag(3, {960, 270}, 10);
+    engine::Vec2 turned(0.0f);
+    for (int i = 0; i < 14; ++i) {
+        frame();
+        turned += character->GetInputLook();
+    }
+    input().scripted().touchUp(3);
+    EXPECT_NEAR(turned.x, 60 * 3.0f * kFrame, 1e-3f);
+    EXPECT_NEAR(turned.y, -30 * 3.0f * kFrame, 1e-3f);
 
     screen("Run", 1);
     frames(2);
