@@ -117,7 +117,16 @@ TEST_F(CharacterEquip, SlotKeysAskTheBattleManagerAndTheScrollStepsThroughTheWea
 namespace soldier_test {
 namespace {
 
-class ShippedSoldier : public testing_support::WorldFixture {};
+class ShippedSoldier : public testing_support::WorldFixture {
+protected:
+    void press(const char* control) {
+        auto& input = world.system<engine::input::InputSystem>();
+        input.setScreenControl(control, 1);
+        frame();
+        input.setScreenControl(control, 0);
+        frame();
+    }
+};
 
 TEST_F(ShippedSoldier, ItsArmsAnimatorAndEventsCarryAWeaponChange) {
     testing_support::LogCapture log;
@@ -139,6 +148,37 @@ TEST_F(ShippedSoldier, ItsArmsAnimatorAndEventsCarryAWeaponChange) {
     seconds(1.0f);
     EXPECT_FALSE(character->holstering) << "the holster animation's event ended it";
     EXPECT_EQ(character->GetInventory()->GetEquippedIndex(), 1);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("action flag"), std::string::npos) << line.text;
+}
+
+TEST_F(ShippedSoldier, ItsRifleCyclesItsBoltAndReloadsRoundByRoundOnTheArmsEvents) {
+    testing_support::LogCapture log;
+    spawn<DrillBattleManager>("BattleManager");
+    engine::Object* root = world.instantiate(engine::templateById("player_soldier"));
+    root->setActive(true);
+    frame();
+    auto*                     character = root->getComponent<soldier::Character>();
+    soldier::WeaponBehaviour* rifle     = character->equippedWeapon();
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_TRUE(rifle->IsBoltAction() && rifle->HasCycledReload()) << rifle->weaponName;
+    const int capacity = rifle->GetAmmunitionTotal(), reserve = rifle->GetAllTotal;
+    ASSERT_GT(capacity, 2);
+
+    press("Fire");
+    EXPECT_EQ(rifle->GetAmmunitionCurrent(), capacity - 1);
+    EXPECT_TRUE(character->bolting);
+    seconds(1.2f);
+    EXPECT_FALSE(character->bolting) << "the bolt animation's end event";
+    press("Fire");
+    seconds(1.2f);
+    ASSERT_EQ(rifle->GetAmmunitionCurrent(), capacity - 2);
+
+    press("Reload");
+    EXPECT_TRUE(character->reloading);
+    seconds(6.0f);
+    EXPECT_FALSE(character->reloading) << "closed once full";
+    EXPECT_EQ(rifle->GetAmmunitionCurrent(), capacity);
+    EXPECT_EQ(rifle->GetAllTotal, reserve - 2) << "one round per insert, two inserts";
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("action flag"), std::string::npos) << line.text;
 }
 
