@@ -3,14 +3,8 @@
 
 #include "FarmlandFixture.h"
 
-#include "engine/core/Content.h"
-#include "engine/input/ActionSet.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Text.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace battle_test {
 namespace {
@@ -22,17 +16,6 @@ inline const std::string kMenuButton = kPausePanel + "/Window/MainMenuButton";
 
 class Pause : public FarmlandFixture {
 protected:
-    /// The shipped action table, with the soldier's pause action added when it has none yet.
-    Pause() {
-        if (input().action("Player/Pause")) return;
-        nlohmann::json doc;
-        std::ifstream(engine::contentPath("input/actions.json")) >> doc;
-        doc["maps"].push_back({{"name", "Player"},
-                               {"actions", {{{"name", "Pause"}, {"type", "button"},
-                                             {"bindings", {"key:escape", "key:p", "gamepad:start"}}}}}});
-        input().setActions(engine::input::ActionSet::parse(doc, "actions.json with a pause action"));
-    }
-
     /// Presses and lets go of a key or a pad button, a frame each.
     void press(ScriptEvent down, ScriptEvent up) {
         input().scripted().queue(down);
@@ -57,6 +40,7 @@ TEST_F(Pause, EscapePOrStartPausesTheBattleReleasingTheMouseAndAgainResumesIt) {
     using engine::input::GamepadButton;
     using engine::input::KeyCode;
     startBattle(0);
+    ASSERT_NE(input().action("Player/Pause"), nullptr) << "the soldier's input has a pause action";
     EXPECT_FALSE(captured()) << "the loadout screen is pointed at";
     deploy();
     EXPECT_TRUE(captured()) << "deployed, the mouse looks";
