@@ -10,6 +10,8 @@
 
 #include "engine/store/ProcessStore.h"
 
+#include <type_traits>
+
 namespace soldier_test {
 namespace {
 
@@ -33,6 +35,7 @@ public:
     void SetDefCam(int, int) override {}
     void ShowMyDieUI() override { ++calls->dieScreens; }
     void OnRespawn() override { ++calls->respawns; }
+    void OnChangeWp(int) override {}
     void OnSetChangeSuccess() override {}
     std::string GetUserName() override { return ""; }
     void DelName(std::string) override {}
@@ -41,6 +44,7 @@ public:
     }
 };
 BOCAGE_REGISTER(RecordingManager, contracts::BattleManager) {}
+static_assert(!std::is_abstract_v<RecordingManager>, "the manager's contract gained an operation to record");
 
 /// A shell that bursts as its object is torn down, on a soldier of the same scene.
 class LastShot : public engine::Component {

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace soldier_test {
@@ -52,6 +53,7 @@ public:
     void         TryCrouch(bool) override {}
     void         TryToggleCrouch() override {}
 };
+static_assert(!std::is_abstract_v<StandingLegs>, "the movement contract gained an operation to stand in for");
 
 /// A soldier at `at` with its capsule, legs, camera, body and rain, enabled as the loadout enables it.
 inline soldier::PlayerController* makeSoldier(engine::World& world, engine::Vec3 at = {0.0f, 0.0f, 0.0f}) {
