@@ -1,10 +1,13 @@
 // Pausing the Farmland battle from the keyboard, a gamepad and the pause panel, the way back to
-// the main menu, and the mouse captured for looking only while the deployed soldier fights.
+// the main menu, the mouse captured for looking only while the deployed soldier fights, and the
+// controls the pause panel lists, which must be the shipped bindings.
 
 #include "FarmlandFixture.h"
 
 #include "engine/text/TextService.h"
 #include "engine/ui/Text.h"
+
+#include <tuple>
 
 namespace battle_test {
 namespace {
@@ -141,6 +144,62 @@ TEST_F(Pause, ThePanelListsTheDesktopAndGamepadControlsInEveryLanguage) {
         }
     }
     texts.setLanguage(0);
+}
+
+/// The soldier's shipped actions, read through a world's input as the battle reads them.
+class ShippedControls : public BattleFixture {};
+
+TEST_F(ShippedControls, TheKeysAndPadButtonsThePanelListsWorkTheirActions) {
+    using engine::input::GamepadButton;
+    using engine::input::KeyCode;
+    struct Case {
+        const char*   action;
+        KeyCode       key;
+        GamepadButton pad;
+        float         value; ///< What the action reads while held: 1 for buttons, the lean's side.
+    };
+    const Case cases[] = {
+        {"Player/Reload", KeyCode::R, GamepadButton::X, 1},      {"Player/Grenade", KeyCode::G, GamepadButton::RightShoulder, 1},
+        {"Player/Melee", KeyCode::V, GamepadButton::B, 1},       {"Player/Run", KeyCode::LeftShift, GamepadButton::LeftStick, 1},
+        {"Player/Jump", KeyCode::Space, GamepadButton::A, 1},    {"Player/Crouch", KeyCode::C, GamepadButton::RightStick, 1},
+        {"Player/Lean", KeyCode::Q, GamepadButton::DPadLeft, -1}, {"Player/Lean", KeyCode::E, GamepadButton::DPadRight, 1},
+        {"Player/Slot1", KeyCode::Alpha1, GamepadButton::DPadUp, 1}, {"Player/Slot2", KeyCode::Alpha2, GamepadButton::DPadDown, 1},
+        {"Player/Pause", KeyCode::Escape, GamepadButton::Start, 1}, {"Player/Pause", KeyCode::P, GamepadButton::Start, 1},
+    };
+    for (const Case& c : cases) {
+        engine::input::Action* action = input().action(c.action);
+        ASSERT_NE(action, nullptr) << c.action;
+        const std::pair<ScriptEvent, ScriptEvent> presses[] = {
+            {{.kind = ScriptEvent::Kind::KeyDown, .key = c.key}, {.kind = ScriptEvent::Kind::KeyUp, .key = c.key}},
+            {{.kind = ScriptEvent::Kind::PadDown, .padButton = c.pad}, {.kind = ScriptEvent::Kind::PadUp, .padButton = c.pad}},
+        };
+        for (const auto& [down, up] : presses) {
+            const char* device = down.kind == ScriptEvent::Kind::KeyDown ? "key" : "pad";
+            input().scripted().queue(down);
+            frame();
+            EXPECT_FLOAT_EQ(action->value(), c.value) << c.action << " by " << device;
+            input().scripted().queue(up);
+            frame();
+            EXPECT_FLOAT_EQ(action->value(), 0.0f) << c.action << " let go by " << device;
+        }
+    }
+    // Fire and aim: a mouse button, or a trigger pulled all the way.
+    using engine::input::GamepadAxis;
+    for (const auto& [name, button, trigger] : {std::tuple{"Player/Fire", 0, GamepadAxis::RightTrigger},
+                                                std::tuple{"Player/Aim", 1, GamepadAxis::LeftTrigger}}) {
+        engine::input::Action* action = input().action(name);
+        ASSERT_NE(action, nullptr) << name;
+        input().scripted().queue({.kind = ScriptEvent::Kind::MouseDown, .mouseButton = button});
+        frame();
+        EXPECT_TRUE(action->isPressed()) << name << " by the mouse";
+        input().scripted().queue({.kind = ScriptEvent::Kind::MouseUp, .mouseButton = button});
+        input().scripted().queue({.kind = ScriptEvent::Kind::PadAxis, .padAxis = trigger, .value = 1.0f});
+        frame();
+        EXPECT_TRUE(action->isPressed()) << name << " by the trigger";
+        input().scripted().queue({.kind = ScriptEvent::Kind::PadAxis, .padAxis = trigger, .value = 0.0f});
+        frame();
+        EXPECT_FALSE(action->isPressed()) << name;
+    }
 }
 
 } // namespace
