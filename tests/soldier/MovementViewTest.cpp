@@ -75,6 +75,14 @@ TEST_F(MovementView, ThePitchNeverPassesSixtyDegreesWhateverTheLookInput) {
     }
 }
 
+TEST_F(MovementView, TheClampReadsAnExactHalfTurnAsAPitchBeyondTheLimit) {
+    viewingSoldier();
+    for (float x : {1.0f, -1.0f}) {
+        const engine::Quat clamped = look->clampPitch(engine::Quat(0, x, 0, 0));
+        EXPECT_NEAR(2 * std::atan2(clamped.x, clamped.w) * engine::math::kRad2Deg, 60.0f * x, 0.01f) << x;
+    }
+}
+
 TEST_F(MovementView, TheYawTurnsTheBodyAndTheCameraOnlyPitches) {
     TestSoldier s = viewingSoldier();
     s.character->look = {30, 10};
