@@ -30,6 +30,16 @@ NAME=bazooka weapon -draw "roundrectangle 8,30 248,42 5,5" -draw "rectangle 4,27
 NAME=panzerfaust weapon -draw "roundrectangle 8,34 170,42 3,3" -draw "ellipse 200,38 48,14 0,360" -draw "polygon 150,30 170,34 170,42 150,46" \
     -draw "rectangle 72,24 78,34" -draw "polygon 92,42 102,42 104,56 94,56"
 
+# Throwables: the same 256 x 80 frame, named as the throwable templates are, so the grenade
+# button finds its picture by the chosen template's name.
+throwable() {
+    convert -size 256x80 xc:none -fill white -stroke none "$@" $STAMPLESS "PNG32:$NAME.png"
+}
+NAME=F-1 throwable -draw "ellipse 128,44 30,26 0,360" -draw "rectangle 118,12 138,20" -draw "polygon 138,14 170,20 166,26 136,20" \
+    -fill none -stroke white -strokewidth 3 -draw "arc 100,4 120,24 90,330" -stroke black -strokewidth 2 \
+    -draw "line 98,44 158,44" -draw "line 128,20 128,68" -draw "line 104,30 152,30" -draw "line 104,58 152,58"
+NAME=M24 throwable -draw "roundrectangle 20,36 180,46 3,3" -draw "roundrectangle 176,24 236,58 6,6" -draw "rectangle 14,34 22,48"
+
 icon() { # name, size, draw commands
     n=$1; s=$2; shift 2
     convert -size "${s}x${s}" xc:none -fill white -stroke none "$@" $STAMPLESS "PNG32:hud_$n.png"

@@ -6,15 +6,14 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class Light;
+#include <memory>
+
+namespace engine::render {
 class Material;
-namespace render {
 class MeshRenderer;
 class ParticleSystem;
 class Light;
-} // namespace render
-} // namespace engine
+} // namespace engine::render
 
 namespace soldier {
 
@@ -28,11 +27,23 @@ public:
     int   materialIndex                  = -1; ///< Mesh material slot swapped while aiming; -1 none.
     bool  isJv  = false;                       ///< Skips the material swap (night-vision scopes).
     bool  isJDC = false;                       ///< Skips the material swap.
+    engine::AssetRef<engine::render::Material> materialHidden; ///< Shown in the slot while not aiming.
+    /// The night-vision effect shown while aiming; optional, content sets it on scopes that have one.
+    engine::Ref<engine::Object> nightVision;
 
+    // State.
+    engine::Ref<engine::render::MeshRenderer>   meshRenderer;    ///< The scope mesh, among the children.
+    std::shared_ptr<engine::render::Material>   materialDefault; ///< The slot's material at wake.
+
+    void Awake() override;
+    void Start() override;
     /// Aiming started: the scope's material shows, its night vision comes on.
     void OnAim();
     /// Aiming stopped: the scope's hidden material shows, its night vision goes off.
     void OnAimStop();
+
+private:
+    void showAim(bool aiming);
 };
 
 class Magazine : public engine::Component {
@@ -46,11 +57,17 @@ class Muzzle : public engine::Component {
     BOCAGE_COMPONENT(Muzzle)
 public:
     float flashLightDuration = 0.05f; ///< Seconds the flash light stays on after a shot.
+    engine::Ref<engine::Object>                 socketMuzzle; ///< The barrel's end; the muzzle's own object when unset.
+    engine::Ref<engine::render::ParticleSystem> particles;    ///< The flash; found below the muzzle when unset.
+    engine::Ref<engine::render::Light>          flashLight;   ///< Found below the muzzle when unset; off between shots.
 
+    void Awake() override;
     /// Where projectiles and the flash leave the barrel.
     engine::Transform& socket();
     /// The flash: the particle system plays and the light comes on for `flashLightDuration`.
     void Effect();
+    /// Switches the flash light off after `flashLightDuration`.
+    engine::Routine DisableLight();
 };
 
 class Laser : public engine::Component {

@@ -147,6 +147,22 @@ TEST_F(Deploy, TheChosenWeaponsReachTheSoldierAndItsButtons) {
     EXPECT_EQ(manager()->NowSlot, 0);
 }
 
+TEST_F(Deploy, AChosenThrowableIsWhatTheGrenadeButtonShows) {
+    // (loadout entry, the throwable's name, which is also its picture's)
+    const std::pair<const char*, const char*> cases[] = {{"Throwable1", "F-1"}, {"Throwable2", "M24"}};
+    for (const auto& [entry, name] : cases) {
+        SCOPED_TRACE(entry);
+        startBattle(0);
+        tap(hud::kLoadout + "/Weapons/" + entry);
+        ASSERT_NE(manager()->selGD.target, nullptr);
+        EXPECT_EQ(manager()->selGD.target->root.value("name", ""), name);
+        EXPECT_EQ(at(hud::slot(3) + "/Slot3")->getComponent<engine::ui::Image>()->sprite.id, name);
+        tap(hud::kConfirm);
+        deployAt("US_Base");
+        EXPECT_EQ(at(hud::kCanvas + "PCtrUI/GrenadeButton/ExtSolt")->getComponent<engine::ui::Image>()->sprite.id, name);
+    }
+}
+
 TEST_F(Deploy, HitsWearTheSoldierDownAndTheKillIsReported) {
     startBattle(0);
     manager()->extIcons = {{"hs", std::make_shared<engine::ui::Sprite>()}};

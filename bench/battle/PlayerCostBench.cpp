@@ -1,0 +1,149 @@
+// What the player's soldier adds to a battle's frame: the same Farmland battle at the menu's
+// highest troop strength (50 soldiers a side), seed 7, stepped at 60 Hz, once without a player
+// and once with a deployed soldier driven by scripted input as a person plays: he walks with the
+// stick, turns with the look pad, and fires, aims and reloads by the HUD's buttons for the whole
+// timed minute (he is kept alive so that he plays throughout). The two runs alternate three times
+// and the medians of their mean frame costs are compared. Goal, shown in the label: the player
+// adds at most 5 %. The profile of the run with the player also gives the time his own
+// components take, as a share of the frame.
+
+#include "battle/manager/CombatAssetHolder.h"
+#include "contracts/StoreKeys.h"
+#include "soldier/PlayerController.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedBackend.h"
+#include "engine/store/ProcessStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace player_cost {
+
+constexpr float  kFrame       = 1.0f / 60.0f;
+constexpr int    kWarmUpSteps = 150 * 60; ///< Squads marched and met; the player deployed at 2 s.
+constexpr int    kTimedSteps  = 60 * 60;
+constexpr int    kRounds      = 3;
+constexpr double kGoalShare   = 0.05;
+constexpr int    kMenuStrength = 4; ///< "GBotNum" of the menu's highest strength, 50 a side.
+
+/// The soldier's components, whose profile entries are the player's own cost.
+const std::set<std::string> kPlayerParts = {"Character", "CharacterAnimationEventHandler", "Inventory", "Weapon",
+                                            "Projectile", "Movement", "CrouchingInput", "LeaningInput", "CameraLook",
+                                            "CameraHeight", "FootstepPlayer", "PlayerController", "JoystickTool",
+                                            "qx_TouchPad", "qx_TouchBloquer", "OnScreenButton"};
+
+/// Confirm the loadout, pick the US base, deploy; then for the rest of the run a cycle of six
+/// seconds: walk forward on the stick while the view turns, stop, aim and fire five times, reload.
+std::string playerScript() {
+    std::ostringstream s;
+    s << R"({"frame": 20, "touch": "down", "finger": 0, "pos": [1060, 77]})" "\n"
+      << R"({"frame": 21, "touch": "up", "finger": 0})" "\n"
+      << R"({"frame": 60, "touch": "down", "finger": 0, "pos": [312, 515]})" "\n"
+      << R"({"frame": 61, "touch": "up", "finger": 0})" "\n"
+      << R"({"frame": 80, "touch": "down", "finger": 0, "pos": [1060, 77]})" "\n"
+      << R"({"frame": 81, "touch": "up", "finger": 0})" "\n";
+    for (double t = 3; t < (kWarmUpSteps + 2 * kTimedSteps) * kFrame; t += 6) {
+        s << R"({"time": )" << t << R"(, "action": "Player/Move", "value": [0.3, 1]})" "\n"
+          << R"({"time": )" << t << R"(, "action": "Player/Look", "value": [4, 0]})" "\n"
+          << R"({"time": )" << t + 2 << R"(, "action": "Player/Move", "value": null})" "\n"
+          << R"({"time": )" << t + 2 << R"(, "action": "Player/Look", "value": null})" "\n"
+          << R"({"time": )" << t + 2 << R"(, "action": "Player/Aim", "value": 1})" "\n";
+        for (int shot = 0; shot < 5; ++shot)
+            s << R"({"time": )" << t + 2.2 + 0.5 * shot << R"(, "action": "Player/Fire", "value": 1})" "\n"
+              << R"({"time": )" << t + 2.4 + 0.5 * shot << R"(, "action": "Player/Fire", "value": null})" "\n";
+        s << R"({"time": )" << t + 4.8 << R"(, "action": "Player/Aim", "value": null})" "\n"
+          << R"({"time": )" << t + 5 << R"(, "action": "Player/Reload", "value": 1})" "\n"
+          << R"({"time": )" << t + 5.1 << R"(, "action": "Player/Reload", "value": null})" "\n";
+    }
+    return s.str();
+}
+
+struct Run {
+    double meanMicros   = 0;
+    double playerMicros = 0; ///< Of the player's own components, per frame.
+};
+
+std::optional<Run> runBattle(bool withPlayer, std::string& error) {
+    engine::screen::set(1280, 720);
+    engine::log::setEnabled(false);
+    engine::store::instance().openInMemory();
+    engine::store::instance().setInt(contracts::keys::kBotNum, kMenuStrength);
+    engine::random::seed(7);
+    engine::World world;
+    if (!world.scenes().loadBuildList(engine::contentDir(), error)) return std::nullopt;
+    if (withPlayer)
+        world.system<engine::input::InputSystem>().scripted().load(
+            engine::input::parseInputScript(playerScript(), "player bench script"));
+    world.scenes().loadScene("Farmland");
+    for (int i = 0; i < kWarmUpSteps; ++i) world.step(kFrame);
+    soldier::PlayerController* player = soldier::deployedPlayer(world.findFirst<battle::CombatAssetHolder>());
+    if (withPlayer != (player != nullptr)) {
+        error = withPlayer ? "the scripted player did not deploy" : "a player deployed without input";
+        return std::nullopt;
+    }
+    if (player) player->MyHP = 1 << 30;
+
+    Run                  out;
+    engine::FrameProfile profile;
+    const auto           start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTimedSteps; ++i) world.step(kFrame);
+    out.meanMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimedSteps;
+    world.setProfile(&profile);
+    for (int i = 0; i < kTimedSteps; ++i) world.step(kFrame);
+    world.setProfile(nullptr);
+    for (const auto& [name, seconds] : profile.secondsByName())
+        if (kPlayerParts.count(name)) out.playerMicros += seconds * 1e6 / kTimedSteps;
+    return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void PlayerCost(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> without, with, own;
+        for (int round = 0; round < kRounds; ++round) {
+            std::string error;
+            const std::optional<Run> a = runBattle(false, error);
+            const std::optional<Run> b = a ? runBattle(true, error) : std::nullopt;
+            if (!b) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            without.push_back(a->meanMicros);
+            with.push_back(b->meanMicros);
+            own.push_back(b->playerMicros);
+        }
+        const double base = median(without), played = median(with), share = played / base - 1;
+        state.counters["mean_without_us"] = base;
+        state.counters["mean_with_us"]    = played;
+        state.counters["player_own_us"]   = median(own);
+        state.counters["added_share"]     = share;
+        char label[128];
+        std::snprintf(label, sizeof label, "added %.1f%% (goal <= %.0f%%) %s; own components %.1f us a frame", share * 100,
+                      kGoalShare * 100, share <= kGoalShare ? "met" : "MISSED", median(own));
+        state.SetLabel(label);
+    }
+}
+BENCHMARK(PlayerCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace player_cost
