@@ -116,6 +116,7 @@ TEST_F(MovementLedge, WalkingOffTheEdgeStartsTheFallFromRest) {
     frame(); // the first airborne frame
     EXPECT_NEAR(s.movement->GetVelocity().y, -kJumpGravity * kFrame, 0.05f) << "not the landing's fall speed";
     EXPECT_FALSE(s.movement->IsJumping());
+    EXPECT_FLOAT_EQ(s.movement->GetLastJumpTime(), float(world.time().time)) << "he left the ground now";
     float before = s.movement->GetVelocity().y;
     frames(5);
     EXPECT_NEAR(s.movement->GetVelocity().y, before - 5 * kGravity * kFrame, 0.02f) << "then falls under gravity";
