@@ -66,6 +66,15 @@ public:
     virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+/// Lets a widget refuse a hit, so the pointer goes to what lies behind it. The hit test asks
+/// every enabled component on the widget's object that implements it.
+class IRaycastFilter {
+public:
+    virtual ~IRaycastFilter() = default;
+    /// False refuses a pointer at `screenPoint` (pixels, origin bottom-left).
+    virtual bool isRaycastLocationValid(const Vec2& screenPoint) const = 0;
+};
+
 /// The "Submit" button of the axes table pressed while this widget is selected.
 class ISubmitHandler {
 public:

@@ -27,6 +27,9 @@ public:
     Vec2 pixelScale() const { return mPixelScale; }
     /// A screen point (pixels, origin bottom-left) in this rectangle's units, origin at the pivot.
     Vec2 screenToLocal(const Vec2& screenPoint) const;
+    /// The anchoredPosition that puts the pivot on a screen point (pixels, origin bottom-left),
+    /// from the parent's latest layout; the current one when the parent has no RectTransform.
+    Vec2 anchoredPositionAt(const Vec2& screenPoint) const;
 
 private:
     friend class WidgetTree;

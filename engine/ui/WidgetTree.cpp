@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -74,11 +75,21 @@ void WidgetTree::visit(Object& object, const Frame& parent, bool isCanvasRoot) {
     for (Transform* child : object.transform().children()) visit(child->object(), here, false);
 }
 
+namespace {
+/// No enabled filter on the widget's object refuses the point.
+bool filtersAccept(const Object& object, const Vec2& point) {
+    for (const auto& c : object.components())
+        if (auto* filter = dynamic_cast<const IRaycastFilter*>(c.get()); filter && c->enabled() && !filter->isRaycastLocationValid(point))
+            return false;
+    return true;
+}
+} // namespace
+
 const WidgetNode* WidgetTree::raycast(const Vec2& point) const {
     for (auto it = mNodes.rbegin(); it != mNodes.rend(); ++it) {
         const WidgetNode& n = *it;
         if (n.graphic && n.blocksRaycasts && n.graphic->raycastTarget && n.graphic->isActiveAndEnabled() &&
-            n.screenRect.contains(point))
+            n.screenRect.contains(point) && filtersAccept(*n.object, point))
             return &n;
     }
     return nullptr;

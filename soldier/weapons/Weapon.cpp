@@ -2,6 +2,7 @@
 
 #include "soldier/CharacterBehaviour.h"
 #include "soldier/PlayerController.h"
+#include "soldier/projectiles/Projectile.h"
 #include "soldier/weapons/WeaponAttachments.h"
 
 #include "engine/anim/Animator.h"
@@ -48,31 +49,59 @@ BOCAGE_REGISTER(Weapon, WeaponBehaviour) {
 
 namespace {
 
-constexpr const char* kReloading = "Reloading";
-constexpr const char* kSlideBack = "Slide Back";
+constexpr const char* kWeaponReloadingBool = "Reloading";
+constexpr const char* kWeaponSlideBackBool = "Slide Back";
 
 /// A uniform random point inside the unit sphere, drawn by rejection from the run's one
 /// random source so a seed repeats the same spread.
-engine::Vec3 insideUnitSphere() {
+engine::Vec3 spreadPointInUnitSphere() {
     for (;;) {
         const engine::Vec3 p(engine::random::range(-1, 1), engine::random::range(-1, 1), engine::random::range(-1, 1));
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
 
-} // namespace
-
-void Weapon::Awake() {
-    if (auto* a = object().getComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
-    if (!attachmentManager)
-        if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
+/// The Euler angles of one shot: a random point in the unit sphere with x and y scaled by
+/// `spreadScale` (degrees) and z dropped, added to the origin's angles, so the shot turns in
+/// pitch and yaw alike whatever the heading.
+engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale) {
+    engine::Vec3 deviation = spreadPointInUnitSphere();
+    deviation.x *= spreadScale;
+    deviation.y *= spreadScale;
+    deviation.z = 0;
+    return originEuler + deviation;
 }
 
+/// Plays `clip` once at full volume, heard the same everywhere (the soldier's own hands), from a
+/// temporary source removed when it ends; a missing clip plays nothing.
+void playWeaponSoundFlat(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip) return;
+    engine::World&  world  = engine::World::current();
+    engine::Object* holder = world.createObject("Weapon sound");
+    auto*           source = holder->addComponent<engine::AudioSource>();
+    source->playOnAwake    = false;
+    source->spatialBlend   = 0;
+    source->playOneShot(clip, 1.0f);
+    world.destroy(*holder, float(clip->length()));
+}
+
+} // namespace
+
+void Weapon::Awake() { findOwnParts(); }
+
 void Weapon::Start() {
+    findOwnParts(); // those added after this weapon woke
     findPlayerCamera();
     takeAttachments();
     ammunitionCurrent = GetAmmunitionTotal();
     GetAllTotal       = GetAmmunitionTotal() * GetMagazineTotal();
+}
+
+void Weapon::findOwnParts() {
+    if (!animator)
+        if (auto* a = object().getComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
+    if (!attachmentManager)
+        if (auto* m = object().getComponentInChildren<WeaponAttachmentManager>(true)) attachmentManager = m->ref<WeaponAttachmentManager>();
 }
 
 void Weapon::findPlayerCamera() {
@@ -100,14 +129,6 @@ int Weapon::GetMagazineTotal() const { return magazine ? magazine->MagazineTotal
 float Weapon::GetFieldOfViewMultiplierAim() const { return scope ? scope->fieldOfViewMultiplierAim : 1.0f; }
 float Weapon::GetFieldOfViewMultiplierAimWeapon() const { return scope ? scope->fieldOfViewMultiplierAimWeapon : 1.0f; }
 
-engine::Vec3 Weapon::shotEulerAngles(const engine::Vec3& originEuler, float spreadScale) {
-    engine::Vec3 deviation = insideUnitSphere();
-    deviation.x *= spreadScale;
-    deviation.y *= spreadScale;
-    deviation.z = 0;
-    return originEuler + deviation;
-}
-
 void Weapon::Fire(float spreadMultiplier) {
     Muzzle*         mz     = muzzle.get();
     engine::Object* origin = playerCamera.get();
@@ -125,6 +146,16 @@ void Weapon::Fire(float spreadMultiplier) {
         engine::Object*    shot     = world().instantiate(*prefabProjectile.target, from.position(), rotation);
         if (!shot) continue;
         if (auto* body = shot->getComponent<engine::Rigidbody>()) body->setVelocity(shot->transform().forward() * projectileImpulse);
+        armProjectiles(*shot);
+    }
+}
+
+void Weapon::armProjectiles(engine::Object& shot) const {
+    const engine::Ref<engine::Object> shooter = transform().root().object().ref();
+    for (Projectile* p : shot.getComponentsInChildren<Projectile>(true)) {
+        p->AttackerActor = shooter;
+        p->Damage        = Damage;
+        p->WpID          = weaponName;
     }
 }
 
@@ -132,12 +163,8 @@ void Weapon::Reload(engine::Animator* arms) {
     engine::Animator* own = animator.get();
     if (!own || !own->isActiveAndEnabled()) return;
     characterAnimator = arms ? arms->ref<engine::Animator>() : engine::Ref<engine::Animator>();
-    own->setBool(kReloading, true);
-    const Clip& clip = HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset;
-    if (clip) {
-        // Heard the same everywhere: the soldier's own hands.
-        if (engine::AudioSource* s = engine::AudioSource::playClipAtPoint(clip, transform().position(), 1.0f)) s->spatialBlend = 0;
-    }
+    own->setBool(kWeaponReloadingBool, true);
+    playWeaponSoundFlat(HasAmmunition() ? audioClipReload.asset : audioClipReloadEmpty.asset);
     own->play(cycledReload ? "Reload Open" : "Reload", 0, 0);
 }
 
@@ -149,12 +176,12 @@ void Weapon::FillAmmunition(int amount) {
     GetAllTotal -= added;
     if (GetAllTotal > 0) return;
     GetAllTotal = 0;
-    if (engine::Animator* own = animator.get()) own->setBool(kReloading, false);
-    if (engine::Animator* arms = characterAnimator.get()) arms->setBool(kReloading, false);
+    if (engine::Animator* own = animator.get()) own->setBool(kWeaponReloadingBool, false);
+    if (engine::Animator* arms = characterAnimator.get()) arms->setBool(kWeaponReloadingBool, false);
 }
 
 void Weapon::SetSlideBack(int back) {
-    if (engine::Animator* a = animator.get()) a->setBool(kSlideBack, back != 0);
+    if (engine::Animator* a = animator.get()) a->setBool(kWeaponSlideBackBool, back != 0);
 }
 
 void Weapon::EjectCasing() {

@@ -99,13 +99,13 @@ public:
     void SetSlideBack(int back) override;
     void EjectCasing() override;
 
-    /// The direction of one shot in the origin's frame: a random point in the unit sphere with
-    /// x and y scaled by `spreadScale` and z dropped, added to the origin's Euler angles.
-    static engine::Vec3 shotEulerAngles(const engine::Vec3& originEuler, float spreadScale);
-
 private:
+    /// The weapon's own animator and its attachment manager, where not found yet.
+    void findOwnParts();
     void takeAttachments();
     void findPlayerCamera();
+    /// Hands the shooter, damage and weapon name to every projectile component of `shot`.
+    void armProjectiles(engine::Object& shot) const;
 };
 
 } // namespace soldier

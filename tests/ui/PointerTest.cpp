@@ -20,6 +20,14 @@ using Events = std::vector<std::string>;
 
 namespace {
 
+/// A widget filter that refuses every hit.
+class RefuseHits : public engine::Component, public engine::ui::IRaycastFilter {
+    BOCAGE_COMPONENT(RefuseHits)
+public:
+    bool isRaycastLocationValid(const Vec2&) const override { return false; }
+};
+BOCAGE_REGISTER(RefuseHits, engine::Component) {}
+
 class Pointers : public ui_test::UiFixture {};
 
 TEST_F(Pointers, GoToTheTopmostWidgetThatTakesHits) {
@@ -38,6 +46,10 @@ TEST_F(Pointers, GoToTheTopmostWidgetThatTakesHits) {
          [](Object&, Object&, Object& front) { front.getComponent<engine::ui::Image>()->raycastTarget = false; }, {250, 250}, "Back"},
         {"a group that does not block lets hits through",
          [](Object&, Object&, Object& front) { front.addComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false; }, {250, 250}, "Back"},
+        {"a filter that refuses lets hits through",
+         [](Object&, Object&, Object& front) { front.addComponent<RefuseHits>(); }, {250, 250}, "Back"},
+        {"...unless it is switched off",
+         [](Object&, Object&, Object& front) { front.addComponent<RefuseHits>()->setEnabled(false); }, {250, 250}, "Front"},
         {"an inactive widget takes no hits", [](Object&, Object&, Object& front) { front.setActive(false); }, {250, 250}, "Back"},
         {"a label without handlers passes the event up to its parent",
          [this](Object&, Object&, Object& front) { box("Label", &front, {50, 50}, {100, 100}); }, {250, 250}, "Front"},
