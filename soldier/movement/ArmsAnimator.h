@@ -1,6 +1,7 @@
 #pragma once
 // The arms animator of the player's soldier, for the components on his root that write or read
-// its parameters: the one a setting names, else the first animator below the soldier.
+// its parameters: the one a setting names, else the animator nearest below the soldier's root
+// (the weapons' own animators sit deeper, under the arms).
 
 #include "engine/core/Ref.h"
 
@@ -11,7 +12,8 @@ class Component;
 
 namespace soldier {
 
-/// `named` when it was set, else the first animator on or below `owner`'s object, inactive ones included.
+/// `named` when it was set, else the animator fewest levels below `owner`'s object (inactive
+/// objects included; the first in hierarchy order among those as near); empty when there is none.
 engine::Ref<engine::Animator> armsAnimator(const engine::Component& owner, const engine::Ref<engine::Animator>& named);
 
 } // namespace soldier

@@ -42,9 +42,14 @@ protected:
         crouch        = s.root->addComponent<soldier::CrouchingInput>();
         crouch->holdToCrouch = holdToCrouch;
         lean = s.root->addComponent<soldier::LeaningInput>();
+        // A weapon's animator first in hierarchy order but deeper down than the arms.
+        const nlohmann::json parameters = nlohmann::json::array({{{"name", "Leaning Input"}, {"type", "float"}},
+                                                                 {{"name", "Leaning"}, {"type", "bool"}}});
+        engine::Object* holder = world.createObject("Weapons", &s.root->transform());
+        rifle = world.createObject("Rifle", &holder->transform())->addComponent<engine::Animator>();
+        rifle->setController(controllerWith("rifle", parameters));
         arms = world.createObject("Arms", &s.root->transform())->addComponent<engine::Animator>();
-        arms->setController(controllerWith("arms", nlohmann::json::array({{{"name", "Leaning Input"}, {"type", "float"}},
-                                                                          {{"name", "Leaning"}, {"type", "bool"}}})));
+        arms->setController(controllerWith("arms", parameters));
         frames(10);
         return s;
     }
@@ -52,6 +57,7 @@ protected:
     soldier::CrouchingInput* crouch = nullptr;
     soldier::LeaningInput*   lean   = nullptr;
     engine::Animator*        arms   = nullptr;
+    engine::Animator*        rifle  = nullptr;
 };
 
 TEST_F(MovementInput, HoldModeCrouchesWhileHeldAndAPressDropsTheWaitToStand) {
@@ -91,7 +97,7 @@ TEST_F(MovementInput, ToggleModeCrouchesOrStandsOnEachPress) {
     }
 }
 
-TEST_F(MovementInput, LeaningWritesItsValueToTheArms) {
+TEST_F(MovementInput, LeaningWritesItsValueToTheArmsNotToAWeapon) {
     TestSoldier s = controlledSoldier(false);
     for (float value : {-1.0f, 1.0f, 0.0f}) {
         if (value == 0) release("Player/Lean");
@@ -99,6 +105,7 @@ TEST_F(MovementInput, LeaningWritesItsValueToTheArms) {
         frames(2);
         EXPECT_EQ(arms->getFloat("Leaning Input"), value);
         EXPECT_EQ(arms->getBool("Leaning"), value != 0) << value;
+        EXPECT_EQ(rifle->getFloat("Leaning Input"), 0.0f) << "the arms lean, not the weapon they hold";
     }
     EXPECT_EQ(s.root->transform().position().x, 0.0f) << "leaning moves nothing else";
 }
