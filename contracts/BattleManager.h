@@ -21,6 +21,9 @@
 namespace engine::render {
 class Camera;
 }
+namespace engine::ui {
+class Image;
+}
 
 namespace contracts {
 
@@ -50,7 +53,11 @@ public:
     engine::Ref<engine::Component> playerCtr;
     engine::Ref<engine::Object>    PlayerAim;    ///< The soldier's aim point; its parent is the body.
     engine::Ref<engine::Object>    FPSUI;        ///< The current soldier HUD.
+    engine::Ref<engine::Object>    hitUI;        ///< Hit marker of the soldier HUD, registered by its crosshair.
+    engine::Ref<engine::ui::Image> hitCD;        ///< The hit marker's knife-hit image.
     int                            MainWid = 0;  ///< Inventory index of the main weapon.
+    int                            GuestWid = 1; ///< Inventory index of the second weapon.
+    engine::TemplateRef            selGD;        ///< The throwable chosen on the loadout screen; unset when none.
     bool                           rpgRed  = false; ///< Launcher lock: no weapon change.
     int                            Fdg     = 0;  ///< Friendly soldiers hurt by the player since his death.
     int                            MyD     = 0;  ///< The player's deaths.
@@ -85,6 +92,8 @@ public:
     virtual void ShowMyDieUI() = 0;
     /// The player's soldier was removed: back to the loadout screen and soldier controls.
     virtual void OnRespawn() = 0;
+    /// Weapon slot `s` (0 main, 1 second) asked for: the soldier equips that slot's weapon.
+    virtual void OnChangeWp(int s) = 0;
     /// The soldier finished switching weapons.
     virtual void OnSetChangeSuccess() = 0;
     /// A free display name from the name table, for a unit being named.

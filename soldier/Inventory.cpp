@@ -4,6 +4,8 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 namespace soldier {
 
 BOCAGE_REGISTER(Inventory, engine::Component) {}
@@ -21,6 +23,16 @@ void Inventory::Init(int equippedAtStart) {
     equipped      = nullptr;
     equippedIndex = -1;
     Equip(equippedAtStart);
+}
+
+int Inventory::GetNextIndex() const {
+    const int count = int(weapons.size());
+    return count == 0 || equippedIndex + 1 >= count ? 0 : equippedIndex + 1;
+}
+
+int Inventory::GetLastIndex() const {
+    const int count = int(weapons.size());
+    return equippedIndex - 1 < 0 ? std::max(count - 1, 0) : equippedIndex - 1;
 }
 
 WeaponBehaviour* Inventory::Equip(int index) {

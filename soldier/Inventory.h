@@ -22,8 +22,12 @@ public:
     std::vector<WeaponBehaviour*> collectWeapons() const;
     /// Collects the weapons, puts every weapon object away and equips `equippedAtStart`.
     void Init(int equippedAtStart);
-    /// Equips weapon `index`; an index past the last or the equipped one changes nothing.
+    /// Equips weapon `index`; an index outside the list or the equipped one changes nothing.
     WeaponBehaviour* Equip(int index);
+    /// The weapon after the equipped one, the first after the last.
+    int              GetNextIndex() const;
+    /// The weapon before the equipped one, the last before the first.
+    int              GetLastIndex() const;
     WeaponBehaviour* GetEquipped() const { return equipped.get(); }
     int              GetEquippedIndex() const { return equippedIndex; }
 };

@@ -66,8 +66,6 @@ public:
     engine::Ref<engine::Object>            PTank;     ///< The player's current tank.
     engine::Ref<SpawnItem>                 SelItem;   ///< The spawn point chosen on the map screen.
     engine::TemplateRef                    tmpSel;    ///< The vehicle chosen on the loadout screen.
-    engine::TemplateRef                    selGD;     ///< The throwable chosen on the loadout screen.
-    int                                    GuestWid = 1; ///< Inventory index of the second weapon.
     engine::Ref<WItem>                     WP1, WP2;  ///< Loadout entries of the two weapons.
     int                                    NowSlot = 0; ///< Weapon slot in hand: 0 main, 1 second.
     int                                    tmpSlot = 0; ///< Slot being switched to.
@@ -136,7 +134,7 @@ public:
     /// Self-destroy button.
     void OnSk();
     /// Weapon buttons: 0 the main weapon, 1 the second.
-    void OnChangeWp(int s);
+    void OnChangeWp(int s) override;
 
     // For other components.
     /// Health `h` of `mh` on the bar; `d` picks the icon (1 soldier, 2 tank, 3 plane).

@@ -133,6 +133,8 @@ TEST_F(Deploy, TheChosenWeaponsReachTheSoldierAndItsButtons) {
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Mosin1891");
 
     tap(hud::kCanvas + "PCtrUI/WeaponButton2");
+    EXPECT_EQ(inventory->GetEquipped()->weaponName, "Mosin1891") << "the rifle is being put away";
+    seconds(1.0f);
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Panzerfaust");
     EXPECT_EQ(manager()->NowSlot, 1);
     EXPECT_FALSE(shown(hud::kCanvas + "PCtrUI/WeaponButton1/Highlight"));
@@ -140,9 +142,11 @@ TEST_F(Deploy, TheChosenWeaponsReachTheSoldierAndItsButtons) {
 
     manager()->rpgRed = true;
     tap(hud::kCanvas + "PCtrUI/WeaponButton1");
+    seconds(1.0f);
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Panzerfaust") << "the launcher lock refuses the change";
     manager()->rpgRed = false;
     tap(hud::kCanvas + "PCtrUI/WeaponButton1");
+    seconds(1.0f);
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Mosin1891");
     EXPECT_EQ(manager()->NowSlot, 0);
 }
