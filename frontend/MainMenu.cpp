@@ -8,6 +8,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/ProcessStore.h"
 #include "engine/text/TextService.h"
 #include "engine/ui/Dropdown.h"
@@ -140,6 +141,8 @@ void MainMenu::Awake() { engine::log::setEnabled(false); }
 
 void MainMenu::Start() {
     Ld = false;
+    // A battle left with the soldier fighting had the cursor captured; the menu is pointed at.
+    world().system<engine::input::InputSystem>().setCursorLocked(false);
     writeSetting(keys::kShowFps, 0);
     InitAISet();
     OnMapSelect(NowMap); // the chosen map's highlight shows from the start

@@ -1,8 +1,9 @@
 #pragma once
 // The player's soldier as the rest of the battle sees it: named "Player", registered with the
-// battle manager, tagged with the player's side on its aim points, hurt by every enemy weapon,
-// and on death a kill message, a tumbling death camera, removal after 6 seconds and the return
-// to the loadout screen.
+// battle manager, tagged with the player's side on its aim points, dressed in the stored weather
+// and time of day, hurt by every enemy weapon (a team-mate's hit draws a voice line), and on
+// death a kill message, a tumbling death camera, removal after 6 seconds and the return to the
+// loadout screen. Nothing of this runs while the scene unloads.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::Object>              PlayerMNv; ///< The soldier's camera, hidden at death.
     engine::Ref<Character>                   character; ///< The soldier's weapon handling.
     engine::Ref<engine::Object>              RootNode;  ///< Visible body and arms, hidden at death.
+    engine::Ref<engine::Object>              RainObj;   ///< Rain around the soldier, shown in rainy weather.
     engine::Ref<engine::Object>              PlayerAim; ///< Aim point of enemy infantry.
     engine::Ref<engine::Object>              TankAim;   ///< Aim point of enemy tanks.
     engine::Ref<engine::CharacterController> cCtr;      ///< The capsule; found on the object when unset.
@@ -46,6 +48,8 @@ public:
 private:
     void            die(const std::string& killer, int killerSide, const std::string& weapon, const std::string& ext);
     void            dropDeathCamera();
+    /// At night: the camera's night vision off and the scene's ambient light dimmed.
+    void            applyNight();
     engine::Routine Removal();
 };
 

@@ -72,7 +72,8 @@ BOCAGE_REGISTER(CombatAssetHolder, contracts::BattleManager) {
     t.setting("extSpr", &C::extSpr).setting("wpIcons", &C::wpIcons).setting("extIcons", &C::extIcons);
     t.setting("DefTM", &C::DefTM);
 
-    t.method("OnPS", &C::OnPS).method("OnSetS", &C::OnSetS).method("OnPlayerDeploy", &C::OnPlayerDeploy);
+    t.method("OnPS", &C::OnPS).method("OnMainMenu", &C::OnMainMenu).method("OnSetS", &C::OnSetS);
+    t.method("OnPlayerDeploy", &C::OnPlayerDeploy);
     t.method("OnWpSelOk", &C::OnWpSelOk).method("PDV", &C::PDV).method("OnSk", &C::OnSk);
     t.method("OnChangeWp", &C::OnChangeWp).method("ShowPC", &C::ShowPC).method("ShowPE", &C::ShowPE);
     t.method("ShowMyDieUI", &C::ShowMyDieUI).method("OnRespawn", &C::OnRespawn);

@@ -119,10 +119,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The pause key, and the cursor captured for mouse look while the soldier fights.
+    void Update() override;
 
     // HUD controls.
     /// Pause button: time stands still and the pause panel shows, or both end.
     void OnPS();
+    /// The pause panel's menu button: the battle is left for the main menu.
+    void OnMainMenu();
     /// Sensitivity slider moved.
     void OnSetS();
     /// Deploy button: places the soldier at the chosen spawn point, or says why not.
@@ -186,8 +190,12 @@ private:
     void            spawnPlayerTank();
     /// The player's soldier: the registered one, else the scene's.
     soldier::PlayerController* player();
+    /// A deployed soldier is alive, on foot or in his tank, and the battle runs on.
+    bool soldierInPlay() const;
 
-    int mDeploys = 0; ///< Deploys so far, to tell a redeploy from the first one.
+    int  mDeploys  = 0;     ///< Deploys so far, to tell a redeploy from the first one.
+    bool mDeployed = false; ///< From a deploy until the loadout screen returns.
+    bool mLeaving  = false; ///< The main menu is loading: the battle's last frames point, they look no more.
 };
 
 } // namespace battle

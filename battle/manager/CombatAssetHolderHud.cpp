@@ -1,12 +1,17 @@
-// The battle manager's HUD work: pause, look sensitivity, the health bar, hit flashes and the
-// get-in and get-out buttons.
+// The battle manager's HUD work: pause and the way back to the menu, the captured cursor, look
+// sensitivity, the health bar, hit flashes and the get-in and get-out buttons.
 
 #include "battle/manager/CombatAssetHolder.h"
 #include "battle/manager/HealthBar.h"
 #include "battle/manager/HudWidgets.h"
+#include "battle/store/UserDataLib.h"
 #include "contracts/StoreKeys.h"
 
+#include "soldier/PlayerController.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/ProcessStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,16 +24,44 @@ namespace battle {
 
 namespace {
 
-constexpr float kTankHitShrink         = 0.1f;  ///< Scale the tank-hit flash loses each frame.
-constexpr float kDamageFlashHold       = 1.0f;  ///< Seconds the damage flash stays fully shown.
-constexpr float kDamageFlashFade       = 0.05f; ///< Opacity the damage flash loses each frame after that.
+constexpr float       kTankHitShrink   = 0.1f;           ///< Scale the tank-hit flash loses each frame.
+constexpr float       kDamageFlashHold = 1.0f;           ///< Seconds the damage flash stays fully shown.
+constexpr float       kDamageFlashFade = 0.05f;          ///< Opacity the damage flash loses each frame after that.
+constexpr const char* kPauseAction     = "Player/Pause"; ///< Escape, P, a gamepad's start.
+constexpr int         kMenuScene       = 0;              ///< Build index of the main menu.
+
+bool battleOver() {
+    const UserDataLib* store = UserDataLib::Instance();
+    return store && store->GameIsEnd;
+}
 
 } // namespace
+
+void CombatAssetHolder::Update() {
+    auto& input = world().system<engine::input::InputSystem>();
+    // Once the battle is over its results own the screen and the stopped clock.
+    const bool over = battleOver();
+    if (engine::input::Action* pause = input.action(kPauseAction); pause && pause->triggered() && !over) OnPS();
+    input.setCursorLocked(!ps && !over && !mLeaving && soldierInPlay());
+}
+
+bool CombatAssetHolder::soldierInPlay() const {
+    const soldier::PlayerController* soldier = soldier::deployedPlayer(this);
+    return mDeployed && soldier && soldier->MyHP > 0;
+}
 
 void CombatAssetHolder::OnPS() {
     ps                        = !ps;
     world().time().timeScale = ps ? 0.0f : 1.0f;
     setShown(PSUI, ps);
+}
+
+void CombatAssetHolder::OnMainMenu() {
+    if (ps) OnPS();
+    mLeaving = true;
+    world().system<engine::input::InputSystem>().setCursorLocked(false);
+    const auto load = world().scenes().loadSceneAsync(kMenuScene);
+    if (load->failed()) engine::log::error("the main menu could not be loaded: " + load->error());
 }
 
 void CombatAssetHolder::InitS() {

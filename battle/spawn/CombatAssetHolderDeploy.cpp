@@ -62,6 +62,7 @@ void CombatAssetHolder::OnPlayerDeploy() {
     if (tmpSel && PlayerTkObj && item->SpawnNode_Tank) spawnPlayerTank();
     const engine::Vec3 at = node->transform().position();
     if (InventorMgr* loadout = InventorMgr::Instance()) loadout->SpawnPlayer(at);
+    mDeployed = true;
     SetDefCam(0, 0);
     InitExt();
     engine::events::emit(mDeploys++ == 0 ? "deploy" : "redeploy",
@@ -108,9 +109,13 @@ void CombatAssetHolder::OnSk() {
     soldier->AddDamage(kSelfDestroyDamage, contracts::kPlayerAttackerName, false, PlayerRelationship, kSelfDestroyWeapon, "");
 }
 
-void CombatAssetHolder::ShowMyDieUI() { setShown(PlayerInventoryUI, true); }
+void CombatAssetHolder::ShowMyDieUI() {
+    mDeployed = false;
+    setShown(PlayerInventoryUI, true);
+}
 
 void CombatAssetHolder::OnRespawn() {
+    mDeployed = false;
     setShown(PlayerInventoryUI, true);
     setShown(PCbtn, false);
     setShown(PEbtn, false);

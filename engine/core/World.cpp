@@ -270,6 +270,8 @@ void World::compactLists() {
 }
 
 void World::destroyAll(bool includePersistent) {
+    const bool wasUnloading = mUnloading;
+    mUnloading              = true;
     std::vector<Ref<Object>> doomed;
     for (Object* r : mRoots)
         if (includePersistent || !r->mPersistent) doomed.push_back(r->ref());
@@ -281,6 +283,7 @@ void World::destroyAll(bool includePersistent) {
     }
     mPendingStart.clear();
     compactLists();
+    mUnloading = wasUnloading;
 }
 
 void World::destroyScene() { destroyAll(false); }

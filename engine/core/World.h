@@ -118,6 +118,9 @@ public:
     void destroyScene();
     /// True between the start and the end of step().
     bool inFrame() const { return mInFrame; }
+    /// True while a scene unloads or the world shuts down: the objects going are torn down, and
+    /// what they do on the way out must not build on the scene.
+    bool isUnloading() const { return mUnloading; }
 
 private:
     friend class Object;
@@ -169,6 +172,7 @@ private:
     bool                                                   mListsDirty = false;
     bool                                                   mInFrame    = false;
     bool                                                   mShuttingDown = false;
+    bool                                                   mUnloading    = false;
     bool                                                   mStopRequested = false;
     double                                                 mFixedAccumulator = 0;
     uint64_t                                               mNextId = 1;

@@ -20,6 +20,9 @@ public:
     virtual void poll(DeviceState& state, const FrameClock& clock) = 0;
     /// True when the left mouse button is reported as a finger, so widgets see it only once.
     virtual bool mouseActsAsFinger() const { return false; }
+    /// Captures the mouse in the window (hidden, reporting motion without bounds) or lets it go.
+    /// Backends without a window only keep what InputSystem records.
+    virtual void setCursorLocked(bool) {}
 };
 
 } // namespace engine::input

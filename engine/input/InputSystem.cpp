@@ -21,6 +21,7 @@ InputSystem::~InputSystem() = default;
 void InputSystem::switchTo(std::unique_ptr<InputBackend> backend) {
     mScripted = dynamic_cast<ScriptedBackend*>(backend.get());
     mBackend  = std::move(backend);
+    if (mCursorLocked) mBackend->setCursorLocked(true); // a new backend starts released
     // Fingers of the old backend will never be released by the new one.
     mTouches.cancelAll();
     mMouse.cancelAll();
@@ -65,6 +66,12 @@ void InputSystem::ensureTables() {
     }
 }
 
+void InputSystem::setCursorLocked(bool locked) {
+    if (locked == mCursorLocked) return;
+    mCursorLocked = locked;
+    mBackend->setCursorLocked(locked);
+}
+
 const GamepadState* InputSystem::gamepad(int index) const {
     if (index < 0 || index >= int(mState.gamepads.size()) || !mState.gamepads[size_t(index)].connected) return nullptr;
     return &mState.gamepads[size_t(index)];
@@ -72,7 +79,10 @@ const GamepadState* InputSystem::gamepad(int index) const {
 
 void InputSystem::trackMousePointer(float deltaTime) {
     std::vector<ContactEvent> events;
-    if (!mBackend->mouseActsAsFinger()) {
+    if (mCursorLocked) {
+        // A captured cursor points at nothing: a press it held is cancelled (none: no effect).
+        events.push_back({ContactEvent::Kind::Cancel, kMousePointerId, {}});
+    } else if (!mBackend->mouseActsAsFinger()) {
         const Touch* current = mMouse.find(kMousePointerId);
         bool         down    = current && current->phase != TouchPhase::Ended && current->phase != TouchPhase::Cancelled;
         if (mState.mousePressed.test(0) && !down)

@@ -72,6 +72,10 @@ public:
     }
 
     // Mouse.
+    /// Captures the cursor for mouse look (a window's relative mouse mode) or releases it for
+    /// pointing. While captured the mouse is no pointer: widgets see only fingers.
+    void  setCursorLocked(bool locked);
+    bool  cursorLocked() const { return mCursorLocked; }
     Vec2  mousePosition() const { return mState.mousePosition; }
     Vec2  mouseDelta() const { return mState.mouseDelta; }
     float mouseScroll() const { return mState.mouseScroll; }
@@ -119,6 +123,7 @@ private:
     uint64_t                      mFrame  = 0;
     bool                          mTablesLoaded = false;
     bool                          mQuit = false;
+    bool                          mCursorLocked = false;
 };
 
 } // namespace engine::input

@@ -1,5 +1,6 @@
 #include "engine/input/SdlBackend.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 #include <SDL.h>
@@ -98,14 +99,19 @@ GamepadAxis padAxisFromSdl(Uint8 a) {
     }
 }
 
-/// Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
-Vec2 windowToScreen(Uint32 windowId, int x, int y) {
-    float scale = 1;
+/// Screen pixels per window point of the window `windowId`.
+float pixelsPerPoint(Uint32 windowId) {
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
-        if (ww > 0) scale = float(screen::width()) / float(ww);
+        if (ww > 0) return float(screen::width()) / float(ww);
     }
+    return 1;
+}
+
+/// Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
+Vec2 windowToScreen(Uint32 windowId, int x, int y) {
+    const float scale = pixelsPerPoint(windowId);
     return {float(x) * scale, float(screen::height()) - float(y) * scale};
 }
 
@@ -147,8 +153,19 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
+void SdlBackend::setCursorLocked(bool locked) {
+    mCursorLocked = locked;
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0)
+        log::warning(std::string("input: the mouse cannot be ") + (locked ? "captured" : "released") + ": " + SDL_GetError());
+}
+
 void SdlBackend::poll(DeviceState& state, const FrameClock&) {
     Devices& d = *mDevices;
+    if (mCursorLocked && d.mouseFinger >= 0) {
+        // Captured while the left button held a finger: that press ends without a release.
+        state.contacts.push_back({ContactEvent::Kind::Cancel, d.mouseFinger, {}});
+        d.mouseFinger = -1;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -163,6 +180,12 @@ void SdlBackend::poll(DeviceState& state, const FrameClock&) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break; // already seen as a finger
+            if (mCursorLocked) {
+                // Captured, the cursor stands still; its motion is the look.
+                const float scale = pixelsPerPoint(e.motion.windowID);
+                state.mouseDelta += Vec2(float(e.motion.xrel) * scale, -float(e.motion.yrel) * scale);
+                break;
+            }
             Vec2 at = windowToScreen(e.motion.windowID, e.motion.x, e.motion.y);
             state.moveMouse(at);
             if (d.mouseFinger >= 0) state.contacts.push_back({ContactEvent::Kind::Move, d.mouseFinger, at});
@@ -172,11 +195,12 @@ void SdlBackend::poll(DeviceState& state, const FrameClock&) {
         case SDL_MOUSEBUTTONUP: {
             int b = mouseButtonFromSdl(e.button.button);
             if (b < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
-            Vec2 at = windowToScreen(e.button.windowID, e.button.x, e.button.y);
-            state.moveMouse(at);
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down) state.pressMouse(b);
             else state.releaseMouse(b);
+            if (mCursorLocked) break;
+            Vec2 at = windowToScreen(e.button.windowID, e.button.x, e.button.y);
+            state.moveMouse(at);
             if (b != 0 || !mMouseAsFinger) break;
             if (down && d.mouseFinger < 0) {
                 d.mouseFinger = d.allocateFinger();

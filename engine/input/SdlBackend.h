@@ -1,7 +1,7 @@
 #pragma once
 // Input from SDL's event queue: keyboard, mouse, touch screens and gamepads (SDL's game
 // controller API). It pumps SDL_PollEvent itself; on a desktop the left mouse button stands in
-// for a finger. A window close sets DeviceState::quit, which InputSystem::quitRequested reports.
+// for a finger unless the cursor is captured for mouse look. A window close sets DeviceState::quit, which InputSystem::quitRequested reports.
 
 #include "engine/input/InputBackend.h"
 
@@ -20,6 +20,9 @@ public:
     bool mouseActsAsFinger() const override { return mMouseAsFinger; }
     /// On by default: the left mouse button presses, drags and releases finger 0.
     void setMouseActsAsFinger(bool on) { mMouseAsFinger = on; }
+    /// SDL's relative mouse mode: the cursor hides, stays in the window and motion is reported
+    /// without bounds; the left button is then no finger.
+    void setCursorLocked(bool locked) override;
 
 private:
     struct Devices;
@@ -27,6 +30,7 @@ private:
 
     std::unique_ptr<Devices> mDevices;
     bool                     mMouseAsFinger = true;
+    bool                     mCursorLocked  = false;
 };
 
 } // namespace engine::input

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
-
 namespace engine::render {
 
 void Environment::ambientLight(Vec3& fromAbove, Vec3& sideways, Vec3& fromBelow) const {
@@ -21,6 +20,12 @@ void Environment::ambientLight(Vec3& fromAbove, Vec3& sideways, Vec3& fromBelow)
     case AmbientMode::Flat: fromAbove = sideways = fromBelow = Vec3(ambientColor); break;
     }
     fromAbove *= ambientIntensity, sideways *= ambientIntensity, fromBelow *= ambientIntensity;
+}
+
+RenderSettings& RenderSettings::ofScene(World& world) {
+    const auto& enrolled = world.system<RenderSystem>().drawables().settings;
+    if (!enrolled.empty()) return *enrolled.front();
+    return *world.createObject("RenderSettings")->addComponent<RenderSettings>();
 }
 
 void RenderSettings::OnEnable() { enroll(world().system<RenderSystem>().drawables().settings, this); }

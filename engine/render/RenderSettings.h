@@ -51,6 +51,11 @@ struct Environment {
 class RenderSettings : public Component, public Environment {
     BOCAGE_COMPONENT(RenderSettings)
 public:
+    /// The look of `world` to change at run time: its first enabled RenderSettings, or one made
+    /// on a new scene object (with the defaults) when the scene has none, so the change goes
+    /// with the scene.
+    static RenderSettings& ofScene(World& world);
+
     void OnEnable() override;
     void OnDisable() override;
 };

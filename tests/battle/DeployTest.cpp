@@ -197,6 +197,8 @@ TEST_F(Deploy, HitsWearTheSoldierDownAndTheKillIsReported) {
 
     player->AddDamage(40, "Orlov", false, 1, "Mosin1891", "");
     EXPECT_EQ(manager()->msgs.size(), 1u) << "the dead take no more damage";
+    EXPECT_EQ(manager()->MyD, 0) << "counted when the fallen soldier is removed";
+    seconds(6.1f);
     EXPECT_EQ(manager()->MyD, 1);
 }
 
@@ -228,7 +230,7 @@ TEST_F(Deploy, DeathDropsTheCameraWhereTheSoldierFellAndTheLoadoutReturns) {
         soldier::PlayerController* player = soldier();
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->object().name(), "Player (Die)");
-        EXPECT_EQ(manager()->MyD, death);
+        EXPECT_EQ(manager()->MyD, death - 1) << "counted when the fallen soldier is removed";
         EXPECT_TRUE(cam->activeSelf()) << "the death camera";
         EXPECT_NE(cam->getComponent<engine::Rigidbody>(), nullptr);
         EXPECT_LT(engine::math::distance(cam->transform().position(), fell), 1.0f);
@@ -239,6 +241,7 @@ TEST_F(Deploy, DeathDropsTheCameraWhereTheSoldierFellAndTheLoadoutReturns) {
         seconds(4.1f);
         EXPECT_TRUE(shown(hud::kLoadout)) << "6 s after the death";
         EXPECT_EQ(soldier(), nullptr) << "the fallen soldier is removed";
+        EXPECT_EQ(manager()->MyD, death);
 
         const contracts::TeamScore* row = settings()->GetUserScore("Player");
         ASSERT_NE(row, nullptr);

@@ -155,4 +155,31 @@ TEST_F(Scenes, UnloadingEndsTheRoutinesOfTheOldScene) {
     EXPECT_EQ(world.scheduler().activeCount(), 0);
 }
 
+/// Notes, as it is torn down, whether its scene was unloading.
+class UnloadWitness : public engine::Component {
+    BOCAGE_COMPONENT(UnloadWitness)
+public:
+    std::vector<bool>* seen = nullptr;
+    void OnDestroy() override { seen->push_back(world().isUnloading()); }
+};
+BOCAGE_REGISTER(UnloadWitness, engine::Component) {}
+
+TEST_F(Scenes, WhatGoesWithAnUnloadingSceneKnowsItAndNothingElseDoes) {
+    world.scenes().loadScene("First");
+    std::vector<bool> seen;
+    auto witness = [&](const char* name) { spawn<UnloadWitness>(name)->seen = &seen; };
+    witness("destroyed in play");
+    world.destroy(*world.find("destroyed in play"));
+    frame();
+    witness("goes with the scene");
+    world.scenes().loadScene("Second");
+    EXPECT_FALSE(world.isUnloading()) << "the new scene is in";
+    {
+        engine::World other;
+        other.createObject("goes with its world")->addComponent<UnloadWitness>()->seen = &seen;
+    }
+    world.makeCurrent();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "frontend/Localization.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +27,15 @@ protected:
         return ::testing::AssertionSuccess();
     }
 };
+
+using MenuCursor = MenuFixture;
+
+TEST_F(MenuCursor, TheMenuOpensWithTheCursorFreeToPointWhateverTheBattleLeftIt) {
+    auto& input = world.system<engine::input::InputSystem>();
+    input.setCursorLocked(true); // a battle left while the soldier fought
+    loadMenu();
+    EXPECT_FALSE(input.cursorLocked());
+}
 
 TEST_F(Panels, ButtonsSwitchBetweenExactlyOnePanel) {
     EXPECT_TRUE(onlyShown("Canvas/MainUI")) << "the menu opens on its main panel";

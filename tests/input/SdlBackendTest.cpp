@@ -96,6 +96,38 @@ TEST_F(SdlInput, LeftMouseButtonIsAFingerAndScreenFingersGetTheNextIds) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(SdlInput, ACapturedMouseLooksByItsMotionAndItsButtonIsNoFinger) {
+    mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    input.setCursorLocked(true); // without a window SDL says why it cannot; the capture still counts
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Cancelled) << "the finger the button held ends";
+
+    SDL_Event move{};
+    move.type        = SDL_MOUSEMOTION;
+    move.motion.x    = 100; // a captured cursor stays put
+    move.motion.y    = 20;
+    move.motion.xrel = 7;
+    move.motion.yrel = 3;
+    push(move);
+    mouseButton(SDL_MOUSEBUTTONUP, 100, 20);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20);
+    frame();
+    EXPECT_EQ(input.mouseDelta(), Vec2(7, -3)) << "motion without bounds, screen y up";
+    EXPECT_EQ(input.touchCount(), 0) << "the button fires, it presses no widget";
+    EXPECT_TRUE(input.pointers().empty());
+    EXPECT_TRUE(input.mouseButtonDown(0));
+
+    input.setCursorLocked(false);
+    mouseButton(SDL_MOUSEBUTTONUP, 100, 20);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 100, 20);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1) << "released, the button is a finger again";
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+}
+
 TEST_F(SdlInput, WheelAndQuitAreReported) {
     SDL_Event wheel{};
     wheel.type           = SDL_MOUSEWHEEL;

@@ -112,4 +112,35 @@ TEST_F(TouchPhases, MouseIsAPointerOfItsOwnWhenItIsNotAFinger) {
     EXPECT_TRUE(input.mouseButtonUp(0));
 }
 
+TEST_F(TouchPhases, ACapturedCursorIsNoPointerButItsButtonsAndMotionStillCount) {
+    using Kind     = engine::input::ScriptEvent::Kind;
+    auto& scripted = input.scripted();
+    scripted.queue({.kind = Kind::MouseMove, .position = {50, 60}});
+    scripted.queue({.kind = Kind::MouseDown, .mouseButton = 0});
+    frame();
+    ASSERT_EQ(input.pointers().size(), 1u);
+
+    input.setCursorLocked(true);
+    EXPECT_TRUE(input.cursorLocked());
+    frame();
+    ASSERT_EQ(input.pointers().size(), 1u);
+    EXPECT_EQ(input.pointers()[0].phase, TouchPhase::Cancelled) << "the press it held ends for the widgets";
+    scripted.queue({.kind = Kind::MouseUp, .mouseButton = 0});
+    frame();
+    scripted.queue({.kind = Kind::MouseMove, .position = {80, 60}});
+    scripted.queue({.kind = Kind::MouseDown, .mouseButton = 0});
+    frame();
+    EXPECT_TRUE(input.pointers().empty()) << "a captured cursor points at nothing";
+    EXPECT_TRUE(input.mouseButtonDown(0)) << "but it still fires";
+    EXPECT_EQ(input.mouseDelta(), Vec2(30, 0)) << "and still looks";
+
+    input.setCursorLocked(false);
+    scripted.queue({.kind = Kind::MouseUp, .mouseButton = 0});
+    frame();
+    scripted.queue({.kind = Kind::MouseDown, .mouseButton = 0});
+    frame();
+    ASSERT_EQ(input.pointers().size(), 1u) << "released, it points again";
+    EXPECT_EQ(input.pointers()[0].phase, TouchPhase::Began);
+}
+
 } // namespace
