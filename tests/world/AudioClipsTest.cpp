@@ -1,6 +1,7 @@
-// The committed voice lines, knife shouts, hurt and death sounds, crow call, footsteps and battle
-// sounds (incoming shells, hits on the player, falling trees): every clip a scene can name loads
-// as an asset in the shape the game plays, and the set stays small.
+// The committed voice lines, knife shouts, hurt and death sounds, crow call, footsteps (single ones
+// and the player's walking and running loops) and battle sounds (incoming shells, hits on the
+// player, falling trees): every clip a scene can name loads as an asset in the shape the game
+// plays, and the set stays small.
 
 #include "world/AudioMgr.h"
 
@@ -39,6 +40,8 @@ const Family kFamilies[] = {
     {"soldier/death_", 4, 0.4, 1.2},
     {"ambient/crows", 0, 0.6, 2.0},
     {"steps/step_", 4, 0.08, 0.3},
+    {"steps/walking", 0, 0.6, 1.2}, // two steps: a loop of left and right foot
+    {"steps/running", 0, 0.4, 0.9},
     {"voice/cdSay_us_", 3, kVoiceShortest, kVoiceLongest},
     {"voice/cdSay_jp_", 3, kVoiceShortest, kVoiceLongest},
     {"battle/incoming_", 2, 1.0, 1.6},

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the soldiers' voice lines, hurt grunts and death cries, the crow call, the footstep
-variants and the battle's incoming-shell, hit and falling-tree sounds under content/audio/, as
+variants and the player's walking and running step loops, and the battle's incoming-shell, hit and falling-tree sounds under content/audio/, as
 mono 16-bit 22050 Hz WAV files.
 
 Voice lines are spoken by espeak-ng (English for side 0, Russian for side 1) and coloured like a
@@ -33,6 +33,8 @@ HURT_VARIANTS = 4
 DEATH_VARIANTS = 4
 STEP_VARIANTS = 4
 EFFECT_VARIANTS = 2
+WALK_STEP_INTERVAL = 0.42  # seconds from one foot to the other at the walking speed
+RUN_STEP_INTERVAL = 0.30
 HISS_LEVEL = 0.012  # amplitude of the field hiss under a voice line, before normalising
 
 
@@ -66,6 +68,11 @@ def finish(samples, peak):
     return dsp.fade(dsp.normalize(x, peak), 0.002, 0.02)
 
 
+def level_loop(samples, peak):
+    """Levels a loop without trimming or fading it, which would break its seam."""
+    return dsp.normalize(dsp.Biquad("high", 60.0).run(samples), peak)
+
+
 def clips(espeak):
     """(path under the output folder, samples) for every clip."""
     for index, (name, number, text, speaker) in enumerate(lines.voice_lines()):
@@ -77,6 +84,8 @@ def clips(espeak):
     yield "ambient/crows.wav", finish(synth.crow_call(0), 0.7)
     for v in range(STEP_VARIANTS):
         yield f"steps/step_{v + 1}.wav", finish(synth.footstep(v), 0.7)
+    yield "steps/walking.wav", level_loop(synth.step_loop((0, 1), WALK_STEP_INTERVAL, (0.85, 0.75)), 0.55)
+    yield "steps/running.wav", level_loop(synth.step_loop((2, 3), RUN_STEP_INTERVAL, (1.0, 0.9)), 0.7)
     for v in range(EFFECT_VARIANTS):
         yield f"battle/incoming_{v + 1}.wav", finish(effects.incoming_shell(v), 0.8)
         yield f"battle/bullet_hit_{v + 1}.wav", finish(effects.bullet_hit(v), 0.85)

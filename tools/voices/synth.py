@@ -1,12 +1,12 @@
 """Sounds made from scratch: hurt grunts and death cries (a pulse train through vowel formants),
-the crow call, and footsteps on packed earth. Each maker takes a variant number and returns float
+the crow call, and footsteps on packed earth, one by one and as walking and running loops. Each maker takes a variant number and returns float
 samples at dsp.RATE; the same variant always gives the same samples.
 """
 
 import math
 import random
 
-from dsp import RATE, Biquad, strike
+from dsp import RATE, Biquad, fade, strike
 
 # Formant frequencies and bandwidths in Hz of the vowels the cries use.
 VOWELS = {
@@ -126,4 +126,16 @@ def footstep(variant):
         grain = rng.uniform(-1.0, 1.0) if rng.random() < grit else 0.0
         crunch = crunch_high.process(crunch_low.process(grain)) * strike(t - 0.01, 0.004, crunch_decay) * 0.8
         out.append(thump + crunch)
+    return out
+
+
+def step_loop(variants, interval, gains):
+    """A loop of footsteps: a step of each variant in turn every `interval` seconds, each at its
+    gain (left and right feet land a little differently). Every step has died away before the
+    next, so the loop repeats without a seam."""
+    out = [0.0] * int(round(len(variants) * interval * RATE))
+    for k, (variant, gain) in enumerate(zip(variants, gains)):
+        start = int(round(k * interval * RATE))
+        for i, s in enumerate(fade(footstep(variant), 0.002, 0.02)):
+            out[(start + i) % len(out)] += s * gain
     return out
