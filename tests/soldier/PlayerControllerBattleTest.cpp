@@ -1,11 +1,14 @@
 // The player's soldier killed in the Farmland battle: the feed line in the two sides' colours,
-// the fallen soldier's name, his removal after 6 s, the loadout screen and the death count.
+// the fallen soldier's name and stopped movement, his removal after 6 s, the loadout screen and
+// the death count.
 
 #include "battle/FarmlandFixture.h"
 
 #include "battle/killfeed/FeedText.h"
 #include "battle/killfeed/MsgTool.h"
 #include "contracts/BattleHud.h"
+
+#include "soldier/movement/MovementBehaviour.h"
 
 #include "engine/ui/Text.h"
 
@@ -34,8 +37,13 @@ TEST_F(PlayerInBattle, KilledByAnEnemyHeIsFedFallenAndRemovedAndTheLoadoutReturn
     ASSERT_NE(player, nullptr);
     const engine::Ref<engine::Object> body = player->object().ref();
 
+    auto* movement = player->object().getComponent<soldier::MovementBehaviour>();
+    ASSERT_NE(movement, nullptr) << "the shipped soldier walks";
+    ASSERT_TRUE(movement->enabled());
+
     player->AddDamage(100, "Nick", false, 1, "Type38", "");
     EXPECT_EQ(player->object().name(), "Player (Die)");
+    EXPECT_FALSE(movement->enabled()) << "the fallen soldier moves no more";
     seconds(2.5f); // the feed's first look, then one more tick
     const std::pair<std::string, std::string> line{battle::killerText("Nick", contracts::kRedColor, "Type38"),
                                                    battle::coloredName("Player", contracts::kBlueColor)};
