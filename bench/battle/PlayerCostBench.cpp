@@ -7,21 +7,17 @@
 // adds at most 5 %. The profile of the run with the player also gives the time his own
 // components take, as a share of the frame.
 
+#include "bench/battle/BattleWorld.h"
+
 #include "battle/manager/CombatAssetHolder.h"
-#include "contracts/StoreKeys.h"
 #include "soldier/PlayerController.h"
 
-#include "engine/core/Content.h"
 #include "engine/core/FrameProfile.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedBackend.h"
-#include "engine/store/ProcessStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +37,6 @@ constexpr int    kWarmUpSteps = 150 * 60; ///< Squads marched and met; the playe
 constexpr int    kTimedSteps  = 60 * 60;
 constexpr int    kRounds      = 3;
 constexpr double kGoalShare   = 0.05;
-constexpr int    kMenuStrength = 4; ///< "GBotNum" of the menu's highest strength, 50 a side.
 
 /// The soldier's components, whose profile entries are the player's own cost.
 const std::set<std::string> kPlayerParts = {"Character", "CharacterAnimationEventHandler", "Inventory", "Weapon",
@@ -81,13 +76,8 @@ struct Run {
 };
 
 std::optional<Run> runBattle(bool withPlayer, std::string& error) {
-    engine::screen::set(1280, 720);
-    engine::log::setEnabled(false);
-    engine::store::instance().openInMemory();
-    engine::store::instance().setInt(contracts::keys::kBotNum, kMenuStrength);
-    engine::random::seed(7);
     engine::World world;
-    if (!world.scenes().loadBuildList(engine::contentDir(), error)) return std::nullopt;
+    if (!bench::prepareBattleWorld(world, error)) return std::nullopt;
     if (withPlayer)
         world.system<engine::input::InputSystem>().scripted().load(
             engine::input::parseInputScript(playerScript(), "player bench script"));

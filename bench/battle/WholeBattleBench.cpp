@@ -8,19 +8,14 @@
 // 0.4 ms and a 99th percentile of at most 1.5 ms; at 100 a side at most 2.1 times the cost.
 
 #include "bench/FrameSplit.h"
+#include "bench/battle/BattleWorld.h"
 
 #include "battle/store/BattleSettings.h"
 #include "battle/manager/CombatAssetHolder.h"
-#include "contracts/StoreKeys.h"
 #include "infantry/SquadController.h"
 
-#include "engine/core/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/store/ProcessStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +31,6 @@ namespace {
 constexpr float  kFrame        = 1.0f / 60.0f;
 constexpr int    kWarmUpSteps  = 150 * 60; ///< Game seconds before timing: squads marched and met.
 constexpr int    kTimedSteps   = 60 * 60;  ///< One minute of battle timed frame by frame.
-constexpr int    kMenuStrength = 4;        ///< "GBotNum" of the menu's highest strength, 50 a side.
-constexpr int    kMenuSoldiers = 50;
 constexpr double kGoalMedianUs = 400, kGoalP99Us = 1500, kGoalGrowth = 2.1;
 
 struct BattleFrames {
@@ -51,13 +44,8 @@ struct BattleFrames {
 /// Runs `scene` with `soldiersPerSide` soldiers fielded by each commander; empty with `error` set
 /// when the battle cannot be set up as asked.
 std::optional<BattleFrames> runBattle(const char* scene, int soldiersPerSide, std::string& error) {
-    engine::screen::set(1280, 720);
-    engine::log::setEnabled(false);
-    engine::store::instance().openInMemory();
-    engine::store::instance().setInt(contracts::keys::kBotNum, kMenuStrength);
-    engine::random::seed(7);
     engine::World world;
-    if (!world.scenes().loadBuildList(engine::contentDir(), error)) return std::nullopt;
+    if (!bench::prepareBattleWorld(world, error)) return std::nullopt;
     world.scenes().loadScene(scene);
     // The battle manager has read the menu's strength on waking; the commanders read its squad
     // count when they start, on the first frame.
@@ -100,8 +88,8 @@ std::string goal(const char* what, double value, const char* relation, double ta
 void WholeBattle(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         std::string error;
-        const std::optional<BattleFrames> menu = runBattle(scene, kMenuSoldiers, error);
-        const std::optional<BattleFrames> twice = menu ? runBattle(scene, 2 * kMenuSoldiers, error) : std::nullopt;
+        const std::optional<BattleFrames> menu = runBattle(scene, bench::kMenuSoldiers, error);
+        const std::optional<BattleFrames> twice = menu ? runBattle(scene, 2 * bench::kMenuSoldiers, error) : std::nullopt;
         if (!twice) {
             state.SkipWithError(error.c_str());
             return;

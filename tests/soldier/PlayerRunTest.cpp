@@ -1,0 +1,66 @@
+// The scripted player of docs/player_run.jsonl plays a whole stretch of a Farmland battle with the
+// stick, the mouse and the keys: he deploys, walks to the front, kills an enemy soldier with his
+// rifle, reloads, takes his pistol, falls and deploys again; the event log and the results table
+// show it. The run is the one the docs' pictures are taken from.
+
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace soldier_test {
+namespace {
+
+std::vector<nlohmann::json> readLog(const std::filesystem::path& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream               in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
+    const auto dir = testing_support::freshTempDir("bocage_player_run");
+    const auto log = dir / "events.jsonl", results = dir / "results.json";
+    const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 405 --input docs/player_run.jsonl --data-dir " +
+                                                (dir / "data").string() + " --events " + log.string() + " --results " +
+                                                results.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+
+    double firstKill = -1, death = -1, redeploy = -1;
+    bool   deployed  = false;
+    for (const auto& e : readLog(log)) {
+        const std::string type = e.value("type", "");
+        const double      t    = e.value("t", 0.0);
+        if (type == "deploy") deployed = true;
+        if (type == "kill" && e.value("sname", "") == "Player" && e.value("dname", "") != "Player" && firstKill < 0) {
+            firstKill = t;
+            EXPECT_EQ(e.value("wp", ""), "M1903") << "the kill is the rifle's";
+        }
+        if (type == "player_death" && death < 0) death = t;
+        if (type == "redeploy" && death >= 0) redeploy = t;
+    }
+    EXPECT_TRUE(deployed);
+    ASSERT_GT(firstKill, 0) << "the player killed nobody";
+    ASSERT_GT(death, firstKill) << "he falls after his kill";
+    EXPECT_GT(redeploy, death + 6) << "the loadout returns 6 s after the fall, then he deploys again";
+
+    const nlohmann::json table = nlohmann::json::parse(testing_support::fileText(results));
+    bool                 listed = false;
+    for (const auto& row : table.at("rows"))
+        if (row.value("name", "") == "Player") {
+            listed = true;
+            EXPECT_EQ(row.value("kills", -1), 1);
+            EXPECT_EQ(row.value("deaths", -1), 1);
+        }
+    EXPECT_TRUE(listed) << table.dump();
+}
+
+} // namespace
+} // namespace soldier_test
