@@ -147,5 +147,19 @@ TEST_F(CharacterTest, CrouchedCapsulePassesUnderWhatBlocksAStandingOne) {
     EXPECT_GT(standing->transform().position().x, 4.0f);
 }
 
+TEST_F(CharacterTest, RaysFindTheCapsuleWhereItWalkedTo) {
+    // Enemy rifles find the player by ray: the capsule must be found where it walked to, not
+    // where its query bounds were last set.
+    floor();
+    CharacterController* walker = soldier({0, 0.05f, 0});
+    walk(walker, {4, 0, 0}, 150); // ten metres along x
+    const float x = walker->transform().position().x;
+    ASSERT_GT(x, 9.0f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics().raycast({x, 1.2f, -10}, {0, 0, 1}, hit, 30.0f)) << "a ray through where the capsule stands";
+    EXPECT_EQ(hit.collider, walker);
+    EXPECT_FALSE(physics().raycast({0, 1.2f, -10}, {0, 0, 1}, hit, 30.0f)) << "nothing is left where it started";
+}
+
 } // namespace
 } // namespace physics_test

@@ -259,8 +259,10 @@ void PhysicsWorld::placeStandalone(Slot& s) {
     if (!s.object) return;
     const btTransform pose = toBt(s.collider->frame()) * s.shapeOffset;
     s.version              = s.collider->transform().version();
-    // A new version of the same pose (a parent set back where it was): nothing to place.
-    if (s.inWorld && pose == s.object->getWorldTransform()) return;
+    // A new version of the same pose (a parent set back where it was): nothing to place. A
+    // character's sweeps have already put its object where it ends, but its query leaf and
+    // broadphase bounds still wait there.
+    if (s.inWorld && !s.character && pose == s.object->getWorldTransform()) return;
     ++mStats.placements;
     bool fixed = s.inWorld && !s.queryOnly && s.object->isStaticObject();
     if (fixed) wakeAround(*s.object); // Wake what slept on it where it was...
