@@ -26,10 +26,11 @@ std::vector<nlohmann::json> readLog(const std::filesystem::path& path) {
 }
 
 TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
-#ifdef BOCAGE_SANITIZED
-    // The script aims where the enemy stands in the optimised GCC build's battle; the sanitized
-    // clang build plays another battle from the same seed, in which its shots find nobody.
-    GTEST_SKIP() << "the script is authored against the optimised build's battle";
+#if defined(__clang__) || !defined(__OPTIMIZE__) || defined(BOCAGE_SANITIZED)
+    // The script aims where the enemy stands in the battle of the optimised GCC build (the one
+    // scripts/demo.sh and scripts/test.sh make); a clang or unoptimised build rounds some
+    // sums differently and plays another battle from the same seed, in which its shots find nobody.
+    GTEST_SKIP() << "the script is authored against the optimised GCC build's battle";
 #endif
     const auto dir = testing_support::freshTempDir("bocage_player_run");
     const auto log = dir / "events.jsonl", results = dir / "results.json";
