@@ -126,15 +126,19 @@ protected:
         input.setScreenControl(control, 0);
         frame();
     }
+    /// The shipped soldier template, deployed beside a stand-in battle manager; its character.
+    soldier::Character* deployShippedSoldier() {
+        spawn<DrillBattleManager>("BattleManager");
+        engine::Object* root = world.instantiate(engine::templateById("player_soldier"));
+        root->setActive(true);
+        frame();
+        return root->getComponent<soldier::Character>();
+    }
 };
 
 TEST_F(ShippedSoldier, ItsArmsAnimatorAndEventsCarryAWeaponChange) {
     testing_support::LogCapture log;
-    spawn<DrillBattleManager>("BattleManager");
-    engine::Object* root = world.instantiate(engine::templateById("player_soldier"));
-    root->setActive(true);
-    frame();
-    auto* character = root->getComponent<soldier::Character>();
+    soldier::Character*         character = deployShippedSoldier();
     ASSERT_NE(character, nullptr);
     ASSERT_NE(character->characterAnimator.get(), nullptr);
     EXPECT_EQ(character->characterAnimator->controller.id, "player_arms");
@@ -153,12 +157,9 @@ TEST_F(ShippedSoldier, ItsArmsAnimatorAndEventsCarryAWeaponChange) {
 
 TEST_F(ShippedSoldier, ItsRifleCyclesItsBoltAndReloadsRoundByRoundOnTheArmsEvents) {
     testing_support::LogCapture log;
-    spawn<DrillBattleManager>("BattleManager");
-    engine::Object* root = world.instantiate(engine::templateById("player_soldier"));
-    root->setActive(true);
-    frame();
-    auto*                     character = root->getComponent<soldier::Character>();
-    soldier::WeaponBehaviour* rifle     = character->equippedWeapon();
+    soldier::Character*         character = deployShippedSoldier();
+    ASSERT_NE(character, nullptr);
+    soldier::WeaponBehaviour* rifle = character->equippedWeapon();
     ASSERT_NE(rifle, nullptr);
     ASSERT_TRUE(rifle->IsBoltAction() && rifle->HasCycledReload()) << rifle->weaponName;
     const int capacity = rifle->GetAmmunitionTotal(), reserve = rifle->GetAllTotal;

@@ -3,6 +3,6 @@
 namespace soldier_test {
 
 BOCAGE_REGISTER(DrillWeapon, soldier::WeaponBehaviour) {}
-BOCAGE_REGISTER(DrillBattleManager, contracts::BattleManager) {}
+BOCAGE_REGISTER(DrillBattleManager, QuietBattleManager) {}
 
 } // namespace soldier_test

@@ -3,6 +3,7 @@
 // a root with the character, a camera, the arms with their animator and event handler, and an
 // inventory of simple weapons that keep their magazine and reserve as the real ones do.
 
+#include "QuietBattleManager.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
@@ -82,26 +83,15 @@ public:
 };
 
 /// The battle manager's side of the soldier: the weapon-slot calls are counted.
-class DrillBattleManager : public contracts::BattleManager {
+class DrillBattleManager : public QuietBattleManager {
     BOCAGE_COMPONENT(DrillBattleManager)
 public:
     int              changes = 0;
     std::vector<int> slotRequests;
 
-    void UpdateHP(float, float, int) override {}
-    void hitEfShow() override {}
-    void hitCDEfShow() override {}
-    std::shared_ptr<engine::AudioClip> GetDeathSound() const override { return nullptr; }
-    std::shared_ptr<engine::AudioClip> GetDgSound() const override { return nullptr; }
-    void ShowDgUI() override {}
-    void SetDefCam(int, int) override {}
-    void ShowMyDieUI() override {}
-    void OnRespawn() override {}
     void OnChangeWp(int s) override { slotRequests.push_back(s); }
     void OnSetChangeSuccess() override { ++changes; }
     std::string GetUserName() override { return "Drill"; }
-    void DelName(std::string) override {}
-    void FeedKill(const std::string&, int, const std::string&, int, const std::string&, const std::string&) override {}
 };
 
 struct WeaponSpec {

@@ -3,14 +3,13 @@
 // flight.
 
 #include "PlayerFixture.h"
+#include "QuietBattleManager.h"
 
 #include "support/WorldFixture.h"
 
 #include "contracts/StoreKeys.h"
 
 #include "engine/store/ProcessStore.h"
-
-#include <type_traits>
 
 namespace soldier_test {
 namespace {
@@ -21,30 +20,18 @@ struct ManagerCalls {
 };
 
 /// A battle manager that only records the calls the soldier makes of it.
-class RecordingManager : public contracts::BattleManager {
+class RecordingManager : public QuietBattleManager {
     BOCAGE_COMPONENT(RecordingManager)
 public:
     ManagerCalls* calls = nullptr;
 
-    void UpdateHP(float, float, int) override {}
-    void hitEfShow() override {}
-    void hitCDEfShow() override {}
-    std::shared_ptr<engine::AudioClip> GetDeathSound() const override { return nullptr; }
-    std::shared_ptr<engine::AudioClip> GetDgSound() const override { return nullptr; }
-    void ShowDgUI() override {}
-    void SetDefCam(int, int) override {}
     void ShowMyDieUI() override { ++calls->dieScreens; }
     void OnRespawn() override { ++calls->respawns; }
-    void OnChangeWp(int) override {}
-    void OnSetChangeSuccess() override {}
-    std::string GetUserName() override { return ""; }
-    void DelName(std::string) override {}
     void FeedKill(const std::string&, int, const std::string&, int, const std::string&, const std::string&) override {
         ++calls->kills;
     }
 };
-BOCAGE_REGISTER(RecordingManager, contracts::BattleManager) {}
-static_assert(!std::is_abstract_v<RecordingManager>, "the manager's contract gained an operation to record");
+BOCAGE_REGISTER(RecordingManager, QuietBattleManager) {}
 
 /// A shell that bursts as its object is torn down, on a soldier of the same scene.
 class LastShot : public engine::Component {
