@@ -30,6 +30,7 @@ BOCAGE_REGISTER(Character, CharacterBehaviour) {
     t.setting("audioClipsMelee", &C::audioClipsMelee).setting("audioClipsGrenadeThrow", &C::audioClipsGrenadeThrow);
     t.setting("holdToRun", &C::holdToRun).setting("holdToAim", &C::holdToAim).setting("runMove", &C::runMove);
     t.setting("mouseLookSensitivity", &C::mouseLookSensitivity);
+    t.setting("stickLookSpeed", &C::stickLookSpeed);
 
     t.method("OnTryInventoryForIndex", &C::OnTryInventoryForIndex).method("SetGd", &C::SetGd);
     t.method("SetAim", &C::SetAim).method("UnLk", &C::UnLk);

@@ -64,7 +64,8 @@ public:
     bool                                holdToRun = true;
     bool                                holdToAim = true;
     engine::Vec2                        runMove{0.0f, 1.0f};        ///< Movement input while the run button is down.
-    float                               mouseLookSensitivity = 0.1f; ///< Degrees of look per pixel of mouse or unit of stick.
+    float                               mouseLookSensitivity = 0.1f;   ///< Degrees of look per pixel of mouse motion.
+    float                               stickLookSpeed       = 160.0f; ///< Degrees a second of look at full gamepad stick.
 
     // State.
     bool         aiming = false, wasAiming = false, running = false, holstered = false, holstering = false;

@@ -126,6 +126,8 @@ void Character::touchLookStep() {
     const touch::qx_TouchPad*       pad    = mPad.get();
     axisLook = pad ? pad->GetInput(holder ? holder->Sensitivity : 2.0f) : engine::Vec2(0.0f);
     axisLook += actionVector(world(), "Player/Look") * mouseLookSensitivity;
+    // A stick holds a deflection rather than moving a distance: it turns the view at a rate.
+    axisLook += actionVector(world(), "Player/StickLook") * stickLookSpeed * world().time().deltaTime;
     if (axisLook != engine::Vec2(0.0f) && equippedWeapon())
         if (const Scope* s = scope())
             axisLook *= aiming ? s->multiplierMouseSensitivity + kLookFactorAimingBonus : kLookFactorScopeIdle;

@@ -28,6 +28,7 @@ constexpr float       kTankHitShrink   = 0.1f;           ///< Scale the tank-hit
 constexpr float       kDamageFlashHold = 1.0f;           ///< Seconds the damage flash stays fully shown.
 constexpr float       kDamageFlashFade = 0.05f;          ///< Opacity the damage flash loses each frame after that.
 constexpr const char* kPauseAction     = "Player/Pause"; ///< Escape, P, a gamepad's start.
+constexpr const char* kFreeCursorAction = "Player/FreeCursor"; ///< Held: the mouse points at on-screen buttons.
 constexpr int         kMenuScene       = 0;              ///< Build index of the main menu.
 
 bool battleOver() {
@@ -42,7 +43,9 @@ void CombatAssetHolder::Update() {
     // Once the battle is over its results own the screen and the stopped clock.
     const bool over = battleOver();
     if (engine::input::Action* pause = input.action(kPauseAction); pause && pause->triggered() && !over) OnPS();
-    input.setCursorLocked(!ps && !over && !mLeaving && soldierInPlay());
+    const engine::input::Action* freeCursor = input.action(kFreeCursorAction);
+    const bool                   pointing   = freeCursor && freeCursor->isPressed();
+    input.setCursorLocked(!ps && !over && !mLeaving && !pointing && soldierInPlay());
 }
 
 bool CombatAssetHolder::soldierInPlay() const {

@@ -72,6 +72,15 @@ Vec2 Binding::read(const DeviceState& s, const AxisTable& axes) const {
     return Vec2(0.0f);
 }
 
+bool Binding::usesMouseActions() const {
+    switch (kind) {
+    case Kind::Single: return control.isMouseAction();
+    case Kind::Axis1D: return positive.isMouseAction() || negative.isMouseAction();
+    case Kind::Vector2D: return up.isMouseAction() || down.isMouseAction() || left.isMouseAction() || right.isMouseAction();
+    }
+    return false;
+}
+
 Action::Action(std::string mapName, std::string name, ActionType type, std::vector<Binding> bindings)
     : mMap(std::move(mapName)), mName(std::move(name)), mType(type), mBindings(std::move(bindings)) {}
 

@@ -34,6 +34,8 @@ struct Control {
     std::string   name;           ///< Axes-table entry or on-screen control.
 
     Vec2 read(const DeviceState& s, const AxisTable& axes) const;
+    /// A mouse button, motion or wheel: what the mouse does for the game, not as a pointer.
+    bool isMouseAction() const { return kind == Kind::MouseButton || kind == Kind::MouseDelta || kind == Kind::MouseScroll; }
 };
 
 /// A control, or a composite of controls making one value.
@@ -45,6 +47,7 @@ struct Binding {
     Control up, down, left, right;             ///< Vector2D; diagonals are normalised.
 
     Vec2 read(const DeviceState& s, const AxisTable& axes) const;
+    bool usesMouseActions() const;
 };
 
 class Action {

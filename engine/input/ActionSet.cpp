@@ -111,6 +111,10 @@ ActionSet ActionSet::parse(const json& doc, const std::string& file) {
         map.name = m["name"].get<std::string>();
         std::string mapWhere = file + ": map '" + map.name + "'";
         if (set.map(map.name)) fail(mapWhere, "defined twice");
+        if (m.contains("mouseNeedsCapture")) {
+            if (!m["mouseNeedsCapture"].is_boolean()) fail(mapWhere, "\"mouseNeedsCapture\" must be true or false");
+            map.mouseNeedsCapture = m["mouseNeedsCapture"].get<bool>();
+        }
         if (!m.contains("actions") || !m["actions"].is_array()) fail(mapWhere, "needs \"actions\": [...]");
         for (const json& a : m["actions"]) {
             if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) fail(mapWhere, "every action needs a \"name\"");
@@ -134,8 +138,9 @@ ActionSet ActionSet::parse(const json& doc, const std::string& file) {
 
 ActionSet ActionSet::load(const std::string& path) { return parse(readJsonFile(path), path); }
 
-void ActionSet::update(const DeviceState& state, const AxisTable& axes) {
+void ActionSet::update(const DeviceState& state, const AxisTable& axes, bool cursorCaptured) {
     for (auto& map : mMaps) {
+        const bool mouseIgnored = map.mouseNeedsCapture && !cursorCaptured;
         for (auto& action : map.actions) {
             Vec2 value(0.0f);
             auto over = state.actionOverrides.end();
@@ -149,6 +154,7 @@ void ActionSet::update(const DeviceState& state, const AxisTable& axes) {
                 // The strongest binding wins, so a stick and keys can share an action.
                 float best = -1;
                 for (const Binding& b : action->bindings()) {
+                    if (mouseIgnored && b.usesMouseActions()) continue;
                     Vec2  v = b.read(state, axes);
                     float m = action->type() == ActionType::Vector2 ? glm::length(v) : std::fabs(v.x);
                     if (m > best) { best = m; value = v; }

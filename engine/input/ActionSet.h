@@ -24,6 +24,9 @@ namespace engine::input {
 struct ActionMap {
     std::string                          name;
     bool                                 enabled = true; ///< Off: its actions read 0 and so cancel.
+    /// Its mouse buttons, motion and wheel act only while the cursor is captured; a free cursor
+    /// is a pointer for on-screen controls, so clicking one neither fires nor turns the view.
+    bool                                 mouseNeedsCapture = false;
     std::vector<std::unique_ptr<Action>> actions;
 };
 
@@ -35,7 +38,7 @@ public:
     static ActionSet load(const std::string& path);
 
     /// Reads every action's bindings (or its override) and advances its phase.
-    void update(const DeviceState& state, const AxisTable& axes);
+    void update(const DeviceState& state, const AxisTable& axes, bool cursorCaptured);
 
     /// By "Map/Action", or the first action with that name in any map; null when none.
     Action*    find(std::string_view path) const;

@@ -106,7 +106,7 @@ void InputSystem::beginFrame(World& world) {
     mPointers.insert(mPointers.end(), mMouse.touches().begin(), mMouse.touches().end());
 
     mAxes.update(mState, dt);
-    mActions.update(mState, mAxes);
+    mActions.update(mState, mAxes, mCursorLocked);
     if (mRouter) mRouter->routePointers(world, *this);
 }
 

@@ -4,6 +4,9 @@
 
 #include "FarmlandFixture.h"
 
+#include "soldier/Character.h"
+#include "soldier/PlayerController.h"
+
 #include "engine/text/TextService.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +98,28 @@ TEST_F(Pause, TheMouseIsFreeFromTheSoldiersDeathUntilHeIsDeployedAgain) {
     EXPECT_TRUE(captured());
 }
 
+TEST_F(Pause, HoldingAltFreesTheMouseToPressOnScreenButtonsWithoutFiringOrTurning) {
+    using engine::input::KeyCode;
+    startBattle(0);
+    deploy();
+    soldier::Character* character = soldier()->character.get();
+    ASSERT_NE(character, nullptr);
+    input().scripted().queue({.kind = ScriptEvent::Kind::KeyDown, .key = KeyCode::LeftAlt});
+    frame();
+    EXPECT_FALSE(captured()) << "Alt held: the mouse points";
+
+    const float yaw = soldier()->transform().eulerAngles().y;
+    input().scripted().queue({.kind = ScriptEvent::Kind::MouseMove, .position = centreOf(hud::kSelfDestroy)});
+    frame();
+    input().scripted().queue({.kind = ScriptEvent::Kind::MouseDown, .mouseButton = 0});
+    frame();
+    input().scripted().queue({.kind = ScriptEvent::Kind::MouseUp, .mouseButton = 0});
+    frame();
+    EXPECT_EQ(character->GetShotsFired(), 0) << "the click pressed the button, not the trigger";
+    EXPECT_FLOAT_EQ(soldier()->transform().eulerAngles().y, yaw) << "pointing does not turn the view";
+    EXPECT_LE(soldier()->MyHP, 0) << "the skull button took the click";
+}
+
 TEST_F(Pause, TheMenuButtonResumesTimeAndGoesBackToTheMainMenu) {
     startBattle(0);
     deploy();
@@ -183,7 +208,8 @@ TEST_F(ShippedControls, TheKeysAndPadButtonsThePanelListsWorkTheirActions) {
             EXPECT_FLOAT_EQ(action->value(), 0.0f) << c.action << " let go by " << device;
         }
     }
-    // Fire and aim: a mouse button, or a trigger pulled all the way.
+    // Fire and aim: a mouse button while the cursor is captured, or a trigger pulled all the way.
+    input().setCursorLocked(true);
     using engine::input::GamepadAxis;
     for (const auto& [name, button, trigger] : {std::tuple{"Player/Fire", 0, GamepadAxis::RightTrigger},
                                                 std::tuple{"Player/Aim", 1, GamepadAxis::LeftTrigger}}) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace soldier_test {
@@ -73,6 +74,18 @@ TEST_F(CharacterControls, KeysMoveAndTheMouseLooksOnADesktop) {
     frames(2);
     EXPECT_EQ(character->GetInputMovement(), engine::Vec2(0.0f));
     EXPECT_EQ(character->GetInputLook(), engine::Vec2(0.0f));
+
+    // A gamepad stick held over for a second turns the view by the stick's look rate, whatever
+    // the frame rate: a deflection is a speed, not a distance.
+    input().scripted().setAction("Player/StickLook", engine::Vec2(1, -0.5f));
+    engine::Vec2 turned(0.0f);
+    for (int i = 0; i < int(std::lround(1.0f / kFrame)); ++i) {
+        frame();
+        turned += character->GetInputLook();
+    }
+    input().scripted().setAction("Player/StickLook", std::nullopt);
+    EXPECT_NEAR(turned.x, character->stickLookSpeed, 1.0f);
+    EXPECT_NEAR(turned.y, -0.5f * character->stickLookSpeed, 1.0f);
 }
 
 TEST_F(CharacterControls, TheOnScreenStickAndLookPadDriveTheSoldierOnceTheHudIsThere) {
