@@ -162,6 +162,8 @@ TEST(ActionMaps, BrokenMapsNameTheMapTheActionAndTheBinding) {
         {R"({"maps": [{"name": "T", "actions": [{"name": "M", "bindings": [{"composite": "Stick"}]}]}]})",
          "binding 1: a binding needs \"path\" or \"composite\""},
         {R"({"maps": [{"name": "T", "actions": [{"name": "F"}, {"name": "F"}]}]})", "action 'F': defined twice"},
+        {R"({"maps": [{"name": "T", "mouseNeedsCapture": "yes", "actions": []}]})",
+         "map 'T': \"mouseNeedsCapture\" must be true or false"},
     };
     for (const auto& c : cases) {
         try {
