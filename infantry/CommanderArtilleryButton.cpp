@@ -10,9 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace infantry {
+
+namespace {
+constexpr double kReadyCheckInterval = 0.25; ///< Seconds between asks whether a strike can start.
+} // namespace
 
 BOCAGE_REGISTER(CommanderArtilleryButton, engine::Component) {
     t.setting("button", &CommanderArtilleryButton::button);
@@ -30,11 +35,25 @@ void CommanderArtilleryButton::Update() {
         g->blocksRaycasts = shown;
         g->interactable   = shown;
     }
-    if (engine::ui::Button* b = button.get()) b->interactable = shown && commander->artilleryReady();
+    // Whether a strike can start weighs the enemy groups, and changes slowly: asked a few
+    // times a second, not every frame.
+    // The cooldown is read every frame, so the button goes dark with the strike's start and
+    // is asked again the moment the cooldown ends.
+    const double now = world().time().time;
+    if (!commander || commander->currentArtilleryCooldown > 0) {
+        mReady          = false;
+        mNextReadyCheck = 0;
+    } else if (now >= mNextReadyCheck) {
+        mReady          = commander->artilleryReady();
+        mNextReadyCheck = now + kReadyCheckInterval;
+    }
+    if (engine::ui::Button* b = button.get()) b->interactable = shown && mReady;
     engine::ui::Text* text = label.get();
     if (!text || !commander) return;
-    const float left = commander->currentArtilleryCooldown;
-    text->text       = left > 0 ? std::to_string(int(std::ceil(left))) : engine::text::service().text(readyKey);
+    const int seconds = std::max(0, int(std::ceil(commander->currentArtilleryCooldown)));
+    if (seconds == mShownSeconds) return;
+    mShownSeconds = seconds;
+    text->text    = seconds > 0 ? std::to_string(seconds) : engine::text::service().text(readyKey);
 }
 
 void CommanderArtilleryButton::OnClick() {

@@ -37,6 +37,9 @@ private:
     Commander* playerCommander();
 
     engine::Ref<Commander> mCommander;
+    bool                   mReady          = false;
+    double                 mNextReadyCheck = 0; ///< Game time to ask again whether a strike can start.
+    int                    mShownSeconds   = -1; ///< What the label shows: seconds left, 0 for ready.
 };
 
 } // namespace infantry

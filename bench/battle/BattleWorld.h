@@ -21,12 +21,12 @@ inline constexpr int kMenuStrength = 4;  ///< "GBotNum" of the menu's highest st
 inline constexpr int kMenuSoldiers = 50; ///< Soldiers a side at that strength.
 
 /// False with `error` set when the build list cannot be read.
-inline bool prepareBattleWorld(engine::World& world, std::string& error) {
+inline bool prepareBattleWorld(engine::World& world, std::string& error, uint64_t seed = 7) {
     engine::screen::set(1280, 720);
     engine::log::setEnabled(false);
     engine::store::instance().openInMemory();
     engine::store::instance().setInt(contracts::keys::kBotNum, kMenuStrength);
-    engine::random::seed(7);
+    engine::random::seed(seed);
     return world.scenes().loadBuildList(engine::contentDir(), error);
 }
 

@@ -1,11 +1,12 @@
-// What the player's soldier adds to a battle's frame: the same Farmland battle at the menu's
-// highest troop strength (50 soldiers a side), seed 7, stepped at 60 Hz, once without a player
-// and once with a deployed soldier driven by scripted input as a person plays: he walks with the
-// stick, turns with the look pad, and fires, aims and reloads by the HUD's buttons for the whole
-// timed minute (he is kept alive so that he plays throughout). The two runs alternate three times
-// and the medians of their mean frame costs are compared. Goal, shown in the label: the player
-// adds at most 5 %. The profile of the run with the player also gives the time his own
-// components take, as a share of the frame.
+// What the player's soldier adds to a battle's frame: Farmland at the menu's highest troop
+// strength (50 soldiers a side), stepped at 60 Hz, once without a player and once with a deployed
+// soldier driven by scripted input as a person plays: he walks with the stick, turns with the look
+// pad, and fires, aims and reloads by the HUD's buttons for the whole timed minute (he is kept
+// alive so that he plays throughout). A player changes the battle he is in (enemies turn on him,
+// his draws shift everyone else's), so one seed compares two different battles; the bench plays
+// three seeds each way and compares the sums of their mean frame costs. Goal, shown in the label:
+// the player adds at most 5 %. The profile of the runs with the player also gives the time his
+// own components take, and that share of the frame is held to the same goal.
 
 #include "bench/battle/BattleWorld.h"
 
@@ -35,8 +36,8 @@ namespace player_cost {
 constexpr float  kFrame       = 1.0f / 60.0f;
 constexpr int    kWarmUpSteps = 150 * 60; ///< Squads marched and met; the player deployed at 2 s.
 constexpr int    kTimedSteps  = 60 * 60;
-constexpr int    kRounds      = 3;
 constexpr double kGoalShare   = 0.05;
+constexpr uint64_t kSeeds[]   = {7, 11, 23};
 
 /// The soldier's components, whose profile entries are the player's own cost.
 const std::set<std::string> kPlayerParts = {"Character", "CharacterAnimationEventHandler", "Inventory", "Weapon",
@@ -75,9 +76,9 @@ struct Run {
     double playerMicros = 0; ///< Of the player's own components, per frame.
 };
 
-std::optional<Run> runBattle(bool withPlayer, std::string& error) {
+std::optional<Run> runBattle(bool withPlayer, uint64_t seed, std::string& error) {
     engine::World world;
-    if (!bench::prepareBattleWorld(world, error)) return std::nullopt;
+    if (!bench::prepareBattleWorld(world, error, seed)) return std::nullopt;
     if (withPlayer)
         world.system<engine::input::InputSystem>().scripted().load(
             engine::input::parseInputScript(playerScript(), "player bench script"));
@@ -110,27 +111,31 @@ double median(std::vector<double> v) {
 
 void PlayerCost(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> without, with, own;
-        for (int round = 0; round < kRounds; ++round) {
+        double              without = 0, with = 0;
+        std::vector<double> own;
+        for (uint64_t seed : kSeeds) {
             std::string error;
-            const std::optional<Run> a = runBattle(false, error);
-            const std::optional<Run> b = a ? runBattle(true, error) : std::nullopt;
+            const std::optional<Run> a = runBattle(false, seed, error);
+            const std::optional<Run> b = a ? runBattle(true, seed, error) : std::nullopt;
             if (!b) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            without.push_back(a->meanMicros);
-            with.push_back(b->meanMicros);
+            without += a->meanMicros;
+            with += b->meanMicros;
             own.push_back(b->playerMicros);
         }
-        const double base = median(without), played = median(with), share = played / base - 1;
+        const double seeds = double(std::size(kSeeds));
+        const double base = without / seeds, played = with / seeds, share = played / base - 1;
+        const double ownShare = median(own) / base;
         state.counters["mean_without_us"] = base;
         state.counters["mean_with_us"]    = played;
         state.counters["player_own_us"]   = median(own);
         state.counters["added_share"]     = share;
-        char label[128];
-        std::snprintf(label, sizeof label, "added %.1f%% (goal <= %.0f%%) %s; own components %.1f us a frame", share * 100,
-                      kGoalShare * 100, share <= kGoalShare ? "met" : "MISSED", median(own));
+        char label[160];
+        std::snprintf(label, sizeof label, "added %.1f%% (goal <= %.0f%%) %s; own components %.1f us a frame, %.1f%% %s", share * 100,
+                      kGoalShare * 100, share <= kGoalShare ? "met" : "MISSED", median(own), ownShare * 100,
+                      ownShare <= kGoalShare ? "met" : "MISSED");
         state.SetLabel(label);
     }
 }

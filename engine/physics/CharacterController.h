@@ -40,8 +40,17 @@ protected:
     ShapeDesc   makeShape(const Vec3& scale) const override;
 
 private:
+    /// Whether a move pressing a grounded capsule straight down may keep it where it rests.
+    bool resting(const Vec3& displacement) const;
+    void noteRest(const Vec3& displacement, float moved);
+
     int  mFlags = collision_flags::kNone;
     Vec3 mVelocity{0.0f};
+    // The rest a downward press found: the pose and shape it holds for, and until when.
+    uint64_t mRestVersion = 0;
+    Vec3     mRestCenter{0.0f};
+    float    mRestHeight = 0, mRestRadius = 0;
+    double   mRestUntil  = -1;
 };
 
 } // namespace engine

@@ -28,7 +28,8 @@ void OnScreenButton::OnDisable() {
 }
 
 void OnScreenButton::sync() {
-    const bool hold = isPressed() && isInteractable() && !control.empty();
+    // Pressed first: a HUD of idle buttons then spares the walk up to their canvas groups.
+    const bool hold = !control.empty() && isPressed() && isInteractable();
     if (hold == mHeld && (!hold || mHeldName == control)) return;
     input::InputSystem& input = world().system<input::InputSystem>();
     if (mHeld) input.setScreenControl(mHeldName, 0);

@@ -47,6 +47,8 @@ namespace {
 constexpr float kCrouchedSpeedFactor = 0.2f;
 /// Colliders the stand-up test looks at: the soldier's own may be among them, another is enough.
 constexpr size_t kRoomTestColliders = 4;
+/// Below this horizontal speed a stopping soldier stands still, m/s.
+constexpr float kStoppedSpeed = 0.01f;
 
 } // namespace
 
@@ -118,6 +120,9 @@ void Movement::Update() {
             const float t        = engine::math::clamp01(dt * (stopping ? deceleration : acceleration));
             velocity.x += (target.x - velocity.x) * t;
             velocity.z += (target.z - velocity.z) * t;
+            // The easing only nears rest; a stop is made exact so the capsule may rest.
+            if (stopping && velocity.x * velocity.x + velocity.z * velocity.z < kStoppedSpeed * kStoppedSpeed)
+                velocity.x = velocity.z = 0;
         }
     } else {
         // Walking off an edge starts the fall from rest, whatever the last landing left behind.

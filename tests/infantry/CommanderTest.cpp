@@ -404,7 +404,7 @@ TEST_F(ArtilleryTest, TheHudButtonCountsDownAndItsClickCallsTheStrike) {
     EXPECT_EQ(label->text, "Ready");
     EXPECT_FALSE(button->interactable) << "no enemy known yet";
     reportGroupAt({});
-    frame();
+    seconds(0.3f); // readiness weighs the enemy groups a few times a second
     ASSERT_TRUE(button->interactable);
     EXPECT_TRUE(eventsOf("artillery_strike").empty()) << "the player calls it";
 

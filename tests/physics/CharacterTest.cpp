@@ -161,5 +161,29 @@ TEST_F(CharacterTest, RaysFindTheCapsuleWhereItWalkedTo) {
     EXPECT_FALSE(physics().raycast({0, 1.2f, -10}, {0, 0, 1}, hit, 30.0f)) << "nothing is left where it started";
 }
 
+TEST_F(CharacterTest, AStandingCapsuleRestsYetFallsWhenItsGroundGoesAndMovesWhenPlaced) {
+    engine::BoxCollider* ground = box({0, -0.5f, 0}, {10, 1, 10});
+    CharacterController* cc     = soldier({0, 0.05f, 0});
+    walk(cc, {0, 0, 0}, 30);
+    ASSERT_TRUE(cc->isGrounded());
+    const float standing = feet(cc);
+
+    world.destroy(ground->object());
+    walk(cc, {0, 0, 0}, 30); // half a second pressed down, as a standing soldier is
+    EXPECT_FALSE(cc->isGrounded()) << "the ground taken away is felt within the rest";
+    EXPECT_LT(feet(cc), standing - 0.1f) << "and the soldier falls";
+
+    // Placed somewhere else while resting, the capsule looks for ground there at once.
+    box({20, -0.5f, 0}, {4, 1, 4});
+    box({30, 1.5f, 0}, {4, 1, 4}); // Top at 2 m.
+    cc->transform().setPosition({20, 0.05f, 0});
+    walk(cc, {0, 0, 0}, 30);
+    ASSERT_TRUE(cc->isGrounded());
+    cc->transform().setPosition({30, 2.05f, 0});
+    walk(cc, {0, 0, 0}, 1);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(feet(cc), 2.0f + cc->skinWidth, 0.03f);
+}
+
 } // namespace
 } // namespace physics_test

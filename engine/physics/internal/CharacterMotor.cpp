@@ -22,7 +22,8 @@ constexpr float kLedgeProbeRise  = 0.05f;  ///< Height above the edge the probe 
 
 CharacterMotor::CharacterMotor(PhysicsWorld& world, Slot& self, const CharacterController& cc)
     : mWorld(world), mSelf(self), mCc(cc) {
-    mFilter.layers     = LayerMask::all();
+    // Only the layers the capsule collides with: the others' colliders would be swept and then refused.
+    mFilter.layers     = world.matrix().collidingWith(self.layer);
     mFilter.skip       = &self;
     mFilter.asCollider = &self;
     mSkin              = std::max(cc.skinWidth, kMinSkin);
