@@ -34,7 +34,7 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
 #endif
     const auto dir = testing_support::freshTempDir("bocage_player_run");
     const auto log = dir / "events.jsonl", results = dir / "results.json";
-    const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 405 --input docs/player_run.jsonl --data-dir " +
+    const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 452 --input docs/player_run.jsonl --data-dir " +
                                                 (dir / "data").string() + " --events " + log.string() + " --results " +
                                                 results.string());
     ASSERT_EQ(run.code, 0) << run.output;
@@ -49,7 +49,11 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
             firstKill = t;
             EXPECT_EQ(e.value("wp", ""), "M1903") << "the kill is the rifle's";
         }
-        if (type == "player_death" && death < 0) death = t;
+        if (type == "player_death" && death < 0) {
+            death = t;
+            EXPECT_NE(e.value("killer", ""), "Player") << "an enemy's shot fells him, not his own hand";
+            EXPECT_EQ(e.value("weapon", ""), "Type38") << "an enemy rifleman's";
+        }
         if (type == "redeploy" && death >= 0) redeploy = t;
     }
     EXPECT_TRUE(deployed);
