@@ -109,6 +109,28 @@ void BM_LineOfSightRays(benchmark::State& state) {
 }
 BENCHMARK(BM_LineOfSightRays);
 
+/// One soldier's capsule walking over the rolling terrain among the battlefield's soldiers and
+/// houses, as the player's movement moves it each frame: a step along a circle, pressed down to
+/// keep to the ground. Its cost is part of what the player adds to a battle's frame.
+void BM_CapsuleWalksOverTerrain(benchmark::State& state) {
+    Battlefield field;
+    auto*       walker = field.world.createObject("Walker")->addComponent<engine::CharacterController>();
+    walker->height = 1.8f, walker->radius = 0.4f, walker->center = {0, 0.9f, 0};
+    walker->stepOffset = 0.3f, walker->skinWidth = 0.05f;
+    walker->transform().setPosition(onGround(600, 600, 0.05f));
+    constexpr float kFrame = 1.0f / 60.0f, kSpeed = 4.0f;
+    float           angle  = 0;
+    int             grounded = 0, frames = 0;
+    for (auto _ : state) {
+        angle += kFrame * 0.2f;
+        const Vec3 step(std::cos(angle) * kSpeed * kFrame, -kFrame, std::sin(angle) * kSpeed * kFrame);
+        grounded += walker->move(step) & engine::collision_flags::kBelow ? 1 : 0;
+        ++frames;
+    }
+    state.counters["grounded_share"] = frames ? double(grounded) / frames : 0;
+}
+BENCHMARK(BM_CapsuleWalksOverTerrain)->Unit(benchmark::kMicrosecond);
+
 /// Loose crates and tanks rolling on motor-driven hinged wheels over the terrain.
 struct Armour {
     engine::World world;

@@ -159,6 +159,39 @@ TEST_F(QueryTest, TerrainRayMeetsTheSurfaceHeight) {
     }
 }
 
+TEST_F(QueryTest, SweepsMeetATerrainSlopeWhereASphereFirstTouchesIt) {
+    // A plane rising 0.3 m a metre along x: a sphere of radius r swept onto it first touches it
+    // with its centre r along the plane's normal above the surface.
+    constexpr float kRise = 0.3f, kRadius = 0.4f;
+    auto*           t     = terrain(17, 64.0f, [](float x, float) { return kRise * x; }, {-32, -10, -32});
+    steps(1);
+    const Vec3  normal = glm::normalize(Vec3(-kRise, 1, 0));
+    const float lift   = kRadius * std::sqrt(1 + kRise * kRise); // Centre above the surface, straight up.
+    struct Case {
+        float x, z;
+        float gap; ///< How far above touching the sweep starts, straight up.
+        Vec3  dir;
+    };
+    const Case cases[] = {
+        {-20.3f, 7.7f, 30, {0, -1, 0}},                       // straight down from far above
+        {3.1f, -5.0f, 0.05f, {0, -1, 0}},                     // a step down from a skin's width above
+        {11.0f, 2.0f, 6, glm::normalize(Vec3(1, -1, 0))},     // into the rising slope
+        {-6.0f, 20.0f, 4, glm::normalize(Vec3(-1, -2, 1))},
+    };
+    for (const Case& c : cases) {
+        const Vec3 from(c.x, t->heightAt({c.x, 0, c.z}) + lift + c.gap, c.z);
+        RaycastHit hit;
+        ASSERT_TRUE(physics().sphereCast(from, kRadius, c.dir, hit, 100)) << c.x;
+        EXPECT_EQ(hit.collider, t);
+        const Vec3 centre = from + c.dir * hit.distance;
+        EXPECT_NEAR(centre.y, t->heightAt(centre) + lift, 2e-3f) << "touching, not short of it nor into it, at " << c.x;
+        EXPECT_GT(glm::dot(hit.normal, normal), 0.999f) << c.x;
+    }
+    // Along the slope and above it, a sweep meets nothing.
+    RaycastHit hit;
+    EXPECT_FALSE(physics().sphereCast({-10, t->heightAt({-10, 0, 0}) + 1, 0}, kRadius, glm::normalize(Vec3(1, kRise, 0)), hit, 20));
+}
+
 TEST_F(QueryTest, TerrainRaysMeetTheFirstGroundAMarchAlongThemMeets) {
     // A flat plain with one steep hill in a corner: rays skim over whole blocks of plain and dip
     // into the hill's flanks, at shallow angles and steep ones.

@@ -7,6 +7,7 @@
 #include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/PrimitiveRay.h"
 #include "engine/physics/internal/TerrainRay.h"
+#include "engine/physics/internal/TerrainSweep.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -180,10 +181,28 @@ struct SweepWalk : QueryIndex::RayVisitor {
     float reach() const override { return result.m_closestHitFraction * length; }
 
     float visit(btCollisionObject& o) override {
-        if (result.m_closestHitFraction > 0 && result.world.objectMayMatch(o, result.filter))
+        if (result.m_closestHitFraction <= 0 || !result.world.objectMayMatch(o, result.filter)) return reach();
+        if (o.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            TerrainHits hits(o, result);
+            sweepTerrain(shape, from, to, o, hits);
+        } else {
             btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(), o.getWorldTransform(), result, 0);
+        }
         return reach();
     }
+
+    /// Hands a terrain sweep's contacts to the sweep's callback as Bullet's own sweep would.
+    struct TerrainHits : TerrainSweepReceiver {
+        TerrainHits(const btCollisionObject& o, SweepCallback& cb) : terrain(o), result(cb) {}
+        float closest() const override { return result.m_closestHitFraction; }
+        void  report(const TerrainSweepHit& h) override {
+            btCollisionWorld::LocalShapeInfo   info{h.part, h.triangle};
+            btCollisionWorld::LocalConvexResult r(&terrain, &info, h.normal, h.point, h.fraction);
+            result.addSingleResult(r, true);
+        }
+        const btCollisionObject& terrain;
+        SweepCallback&           result;
+    };
 
     const btConvexShape& shape;
     btTransform          from, to;
