@@ -54,18 +54,25 @@ bool isHandGrenade(const std::string& weapon) { return weapon == "F-1" || weapon
 std::vector<BlastVictim> blastVictims(const engine::Vec3& centre, std::span<engine::Collider* const> colliders,
                                       const BlastReach& reach) {
     std::vector<BlastVictim> victims;
+    // Listed by object: two soldiers may carry the same name, one soldier many colliders.
+    auto listed = [&victims](const engine::Object* key) {
+        return std::find_if(victims.begin(), victims.end(), [key](const BlastVictim& v) { return v.object.get() == key; });
+    };
     for (engine::Collider* c : colliders) {
         if (!c || c->object().isDestroying()) continue;
+        const float distance = engine::math::distance(c->transform().position(), centre);
+        // Another hit collider of a soldier already listed: only its distance can matter.
+        if (c->object().layer() == reach.soldierLayer)
+            if (auto seen = listed(&c->transform().root().object());
+                seen != victims.end() && seen->kind == BlastVictimKind::Soldier) {
+                seen->distance = std::min(seen->distance, distance);
+                continue;
+            }
         const std::string& name = c->object().name();
         if (name == "FOV" || name == "Terrain") continue;
         std::optional<BlastVictim> found = victimOf(*c, reach);
         if (!found) continue;
-        const float distance = engine::math::distance(c->transform().position(), centre);
-        // Listed by object: two soldiers may carry the same name, one soldier many colliders.
-        const engine::Object* key  = found->object.get();
-        auto                  seen = std::find_if(victims.begin(), victims.end(),
-                                                  [key](const BlastVictim& v) { return v.object.get() == key; });
-        if (seen != victims.end()) {
+        if (auto seen = listed(found->object.get()); seen != victims.end()) {
             seen->distance = std::min(seen->distance, distance);
             continue;
         }

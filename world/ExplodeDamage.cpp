@@ -39,7 +39,9 @@ void ExplodeDamage::InitStart() {
     const engine::Object*     attacker     = AttackerActor.get();
     const std::string         attackerName = attacker ? attacker->name() : std::string();
     const bool                playersBlast = attackerName.find("Player") != std::string::npos;
-    contracts::BattleManager* holder       = contracts::BattleManager::Instance();
+    // Looked up only when a victim needs it: a scene without a manager searches for one each time.
+    contracts::BattleManager* holder = nullptr;
+    auto                      manager = [&holder] { return holder ? holder : (holder = contracts::BattleManager::Instance()); };
     const auto                colliders = engine::physics::overlapSphere(transform().position(), ExplodeRange,
                                                                          engine::LayerMask::all(), true);
     const BlastReach          reach{engine::layer::kSoldierHit, !isHandGrenade(WpID)};
@@ -48,11 +50,11 @@ void ExplodeDamage::InitStart() {
         switch (v.kind) {
         case BlastVictimKind::Soldier:
             v.soldier->TakeDamage(float(Damage), attackerName, Relationship, WpID, wExt);
-            if (holder && v.soldier->health <= 0 && v.soldier->Relationship == holder->PlayerRelationship) ++holder->Fdg;
+            if (v.soldier->health <= 0 && manager() && v.soldier->Relationship == holder->PlayerRelationship) ++holder->Fdg;
             break;
         case BlastVictimKind::Player:
             v.player->AddDamage(Damage, attackerName, false, Relationship, WpID, wExt);
-            if (holder) holder->ShowDgUI();
+            if (manager()) holder->ShowDgUI();
             break;
         case BlastVictimKind::TankPart:
             v.tankPart->Get_Damage(float(Damage), 0, attackerName, Relationship, WpID, wExt);
@@ -62,7 +64,7 @@ void ExplodeDamage::InitStart() {
             break;
         case BlastVictimKind::Tree: v.tree->AddDamage(float(Damage)); break;
         }
-        if (!playersBlast || !holder) continue;
+        if (!playersBlast || !manager()) continue;
         if (isTankGun(WpID)) holder->TankHit();
         else if (engine::Object* marker = holder->hitUI.get()) marker->transform().setLocalScale(engine::Vec3(kBlastHitMarkerScale));
     }
