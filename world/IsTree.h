@@ -4,7 +4,6 @@
 // player is near. A fallen tree ("Die" in its name, on the fallen-tree layer) never stands again.
 
 #include "engine/core/ComponentType.h"
-#include "engine/core/Types.h"
 
 namespace engine {
 class Rigidbody;

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kGrenadeLauncher = "40mm Grenade Launcher";
     static constexpr float       kArmingDistance  = 5;  ///< A 40 mm round closer to its shooter stays a dud (m).
     static constexpr float       kDudLifetime     = 3;  ///< Seconds a dud lies before it goes.
+    static constexpr int         kRocketDamage    = 120; ///< Unless the firing weapon hands over its own.
 
     std::string                    pName;              ///< The launcher's name.
     float                          explodeAfter = 5;   ///< Seconds of flight before it bursts by itself.
@@ -32,6 +33,8 @@ public:
     float                          destroyDelay = 0;   ///< Seconds a self-burst round lingers.
     engine::Ref<engine::Object>    smokeParticles, flameParticles; ///< Its trail, shown in flight.
     engine::Ref<engine::Rigidbody> rg;                 ///< Its body; this object's when unset.
+
+    ProjectileScript() { Damage = kRocketDamage; }
 
     void Start() override;
     /// Waits `explodeAfter`, bursts unless it struck something first, and goes after `destroyDelay`.

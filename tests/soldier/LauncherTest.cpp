@@ -37,7 +37,6 @@ protected:
         rocket->getComponent<engine::Rigidbody>()->setVelocity(velocity);
         auto* round          = rocket->getComponent<soldier::ProjectileScript>();
         round->AttackerActor = by ? by->ref() : engine::Ref<engine::Object>();
-        round->Damage        = 120;
         round->WpID          = "Bazooka";
         round->pName         = launcher;
         return round;
@@ -83,7 +82,7 @@ TEST_P(RoundStrike, ARoundBurstsWhereItStrikesUnlessA40mmRoundStrikesWithinFiveM
     EXPECT_NEAR(blast->transform().position().x, c.fromShooter, 0.01f);
     EXPECT_NEAR(blast->transform().position().y, 0.0f, 0.01f) << "on the ground it struck";
     EXPECT_GT(blast->transform().forward().y, 0.99f) << "facing along the ground's normal";
-    EXPECT_EQ(blast->Damage, 120);
+    EXPECT_EQ(blast->Damage, soldier::ProjectileScript::kRocketDamage) << "the round's own, no weapon handed another";
     EXPECT_EQ(blast->AttackerActor.get(), shooter);
     EXPECT_EQ(blast->WpID, "Bazooka");
     EXPECT_EQ(blast->Relationship, 1) << "the player's side";
