@@ -1,9 +1,9 @@
-// Explosions among real soldiers, a tank part and the shipped trees: who a blast hurts and how
+// Explosions among real soldiers, a tank part, an aircraft and the shipped trees: who a blast hurts and how
 // often, which weapons spare tanks, the friendly-hit count and the player's hit marker, the
 // flash and the explosion's removal, and trees that blasts wear down or a tank knocks over.
 
 #include "SoldierFixture.h"
-#include "TankPartStandIn.h"
+#include "BlastStandIns.h"
 
 #include "soldier/PlayerController.h"
 #include "world/ExplodeDamage.h"
@@ -53,19 +53,29 @@ struct BlastCase {
 
 class BlastVictims : public Blast, public ::testing::WithParamInterface<BlastCase> {};
 
-TEST_P(BlastVictims, EachSoldierIsHurtOnceWhateverHisNameAndOnlyHandGrenadesSpareTheTank) {
+TEST_P(BlastVictims, EachSoldierAndAircraftIsHurtOnceWhateverItsNameAndOnlyHandGrenadesSpareTheTank) {
     const BlastCase c = GetParam();
     // Two soldiers of one name, each with many hit colliders in reach, and one just out of reach.
     engine::Object* left  = spawnSoldier(kRifleman, {-c.soldierAt, 0, 0}, "Twin");
     engine::Object* right = spawnSoldier(kRifleman, {c.soldierAt, 0, 0}, "Twin");
     engine::Object* far   = spawnSoldier(kRifleman, {0, 0, 11}, "Faraway");
     engine::Object* hull  = makeTank(world, "Tank", {0, 0, -5.5f}, engine::layer::kTankHull); // Its near face 3 m away.
+    // A low-flying aircraft: two colliders on its root, any weapon's blast reaches it once.
+    engine::Object* plane = world.createObject("Fighter");
+    plane->transform().setPosition({0, 4, 4});
+    for (float wing : {-2.0f, 2.0f}) {
+        engine::Object* part = world.createObject("Wing", &plane->transform());
+        part->transform().setLocalPosition({wing, 0, 0});
+        part->addComponent<engine::BoxCollider>()->size = {3, 0.3f, 1.5f};
+    }
+    const auto* aircraft = plane->addComponent<AircraftStandIn>();
     frame();
 
     explode(c.weapon, c.damage, 10, enemy);
 
     for (engine::Object* s : {left, right}) EXPECT_FLOAT_EQ(healthOf(s)->health, c.healthLeft) << s->transform().position().x;
     EXPECT_FLOAT_EQ(healthOf(far)->health, 100.0f);
+    EXPECT_EQ(aircraft->hits, std::vector<float>{float(c.damage)});
     const auto* part = hull->getComponent<TankPartStandIn>();
     if (!c.hullHit) {
         EXPECT_TRUE(part->hits.empty());

@@ -3,7 +3,7 @@
 // a charge bursts once, whatever it touched.
 
 #include "SoldierFixture.h"
-#include "TankPartStandIn.h"
+#include "BlastStandIns.h"
 
 #include "world/MTJ.h"
 

@@ -1,7 +1,9 @@
 #pragma once
-// A tank's damage part as blasts and charges meet it: hit points that every hit takes from, the
-// hits it took, and whether it answers a hit as taken. Built on a body on a tank layer.
+// The victims above world/ that blasts and charges meet, as tests stand them in: a tank's damage
+// part (hit points every hit takes from, the hits it took, whether it answers a hit as taken),
+// built on a body on a tank layer, and an aircraft that records its hits.
 
+#include "contracts/AircraftVictim.h"
 #include "contracts/TankDamagePart.h"
 
 #include "engine/core/Object.h"
@@ -33,6 +35,13 @@ public:
         hits.push_back({damage, bulletType, std::move(user), side, std::move(weapon)});
         return takesHits;
     }
+};
+
+class AircraftStandIn : public contracts::AircraftVictim {
+    BOCAGE_COMPONENT(AircraftStandIn)
+public:
+    std::vector<float> hits;
+    void ApplyDamage(float dg, std::string, int, std::string, std::string) override { hits.push_back(dg); }
 };
 
 /// A tank named `name` at `at`: a root body with one 3 x 2 x 5 m collider child on `layer`,
