@@ -25,6 +25,11 @@ const engine::ClipList& BattleHud::TankFireSounds() const {
     return none;
 }
 
+const engine::ClipList& BattleHud::TankHitSounds() const {
+    static const engine::ClipList none;
+    return none;
+}
+
 BattleHud* BattleHud::current() {
     const engine::World* world = engine::World::currentOrNull();
     auto&                huds  = registry();

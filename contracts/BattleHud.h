@@ -1,6 +1,6 @@
 #pragma once
 // What the game needs of the touch HUD (touch/qx_TouchHelper, built with the touch controls): its
-// capture-notice pool, countdown panel, side colours, tank-fire sounds and the end of the battle.
+// capture-notice pool, countdown panel, side colours, tank-fire and tank-hit sounds and the end of the battle.
 // The HUD component implements this and registers itself while it is enabled; until a scene has
 // one, the operations that need it do nothing and the side colours are the defaults below.
 
@@ -43,6 +43,8 @@ public:
     virtual engine::Color           RedColor() const  = 0;
     /// Tank gun fire sounds; a tank's gun sound takes the first. None unless the HUD has them.
     virtual const engine::ClipList& TankFireSounds() const;
+    /// Sounds of the player's tank being hit. None unless the HUD has them.
+    virtual const engine::ClipList& TankHitSounds() const;
     /// Result of a training run: 1 passed, 2 failed.
     virtual void SetPlayTrainingStatus(int status) = 0;
     /// Ends the battle: `kBattleEnd` for battles, 2 for training.

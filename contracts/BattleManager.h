@@ -76,6 +76,7 @@ public:
     engine::TemplateRef                 Squad;                ///< Squads the commanders spawn.
     std::vector<engine::TemplateRef>    ArtilleryExplosions;
     Clips                               ArtilleryExplosionSounds, ArtilleryIncomingSounds;
+    Clips                               TreeDown;             ///< Falling-tree sounds, played on `hitEf`.
     engine::Ref<engine::AudioSource>    ArtilleryIncomingAudioSource;
     engine::Ref<engine::Object>         ArtilleryOrigin;
 
@@ -86,6 +87,8 @@ public:
     virtual std::shared_ptr<engine::AudioClip> GetDeathSound() const = 0;
     virtual std::shared_ptr<engine::AudioClip> GetDgSound() const    = 0;
     virtual void ShowDgUI() = 0;
+    /// Flashes the tank-hit marker: the player's tank gun hit something.
+    virtual void TankHit() = 0;
     /// Default camera: `tp` 0 overhead view (1) or hidden (0); `tp` 1 with 1 drops it as a falling body.
     virtual void SetDefCam(int show, int tp) = 0;
     /// The loadout screen after the player's death camera.

@@ -1,5 +1,6 @@
 #pragma once
-// What the player's weapons need of a computer soldier they hit: his side and his damage call.
+// What the player's weapons and blasts need of a computer soldier they hit: his side, his health
+// and his damage call.
 // The soldier's health component (infantry/SoldierHealth) implements it on the soldier's root.
 
 #include "engine/core/ComponentType.h"
@@ -11,7 +12,9 @@ namespace contracts {
 class SoldierVictim : public engine::Component {
     BOCAGE_COMPONENT(SoldierVictim)
 public:
-    int Relationship = -1; ///< Side, from the root's TeamSetup at start.
+    int   Relationship  = -1;    ///< Side, from the root's TeamSetup at start.
+    float health        = 100;   ///< May go below 0; at or below 0 the soldier is dead.
+    bool  isForceDamage = false; ///< The lethal hit throws the body at once.
 
     /// `amount` of damage by `cause` of side `F_Relationship` with weapon `wpName` and extra icon
     /// key `ext` ("HS" head shot, "CD" knife); an empty `cause` credits nobody.

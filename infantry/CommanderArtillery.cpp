@@ -8,6 +8,8 @@
 #include "infantry/SoldierHealth.h"
 #include "infantry/SquadController.h"
 
+#include "world/BlastVictims.h"
+
 #include "contracts/BattleManager.h"
 #include "contracts/SideTargets.h"
 
@@ -40,6 +42,8 @@ constexpr float kBlastForce        = 100.0f;
 constexpr float kBlastRadius       = 25.0f;  ///< Bodies within this of a burst are pushed (m).
 constexpr float kExplosionLinger   = 5.0f;   ///< An explosion stays at least this long, for its smoke (s).
 constexpr const char* kArtilleryCause = "Shredded by artillery";
+/// Shells find soldiers by their spottable colliders and leave tanks to the tank war.
+constexpr world::BlastReach kArtilleryReach{engine::layer::kSpottable, false};
 
 /// Seconds `clip` sounds on `source`; 0 without a clip.
 float playTime(const std::shared_ptr<engine::AudioClip>& clip, const engine::AudioSource& source) {
@@ -155,20 +159,22 @@ void Commander::ArtyRoundHit(engine::Vec3 shellPoint) {
     const engine::Vec3 h = ground.point;
     RpcVisualExplosion(h);
 
-    int                              killed = 0;
+    // One query reaches every camera that shakes; the soldiers among them closer than the kill
+    // radius die, each hit once however many of his colliders the burst reached.
+    const auto heard  = engine::physics::overlapSphere(h, kShakeRadius, holder->HearingSpottingMask);
+    int        killed = 0;
+    for (const world::BlastVictim& v : world::blastVictims(h, heard, kArtilleryReach)) {
+        if (v.kind != world::BlastVictimKind::Soldier || v.distance >= kKillRadius) continue;
+        auto* health = v.object->getComponent<SoldierHealth>();
+        if (!health) continue;
+        const bool wasAlive = health->Alive;
+        health->TakeDamage(kBurstDamage, kArtilleryCause, -1, "", "");
+        if (wasAlive && !health->Alive) ++killed;
+    }
     std::set<engine::CameraShaker*> shaken;
-    for (engine::Collider* c : engine::physics::overlapSphere(h, kShakeRadius, holder->HearingSpottingMask)) {
-        engine::Object& root = c->transform().root().object();
-        if (engine::math::distance(c->transform().position(), h) < kKillRadius) {
-            if (SoldierHealth* health = root.getComponent<SoldierHealth>()) {
-                const bool wasAlive = health->Alive;
-                health->TakeDamage(kBurstDamage, kArtilleryCause, -1, "", "");
-                if (wasAlive && !health->Alive) ++killed;
-            }
-        }
-        engine::CameraShaker* shaker = root.getComponentInChildren<engine::CameraShaker>();
-        if (shaker && shaken.insert(shaker).second)
-            shakeForBurst(*shaker, holder->ShakeMultiplier);
+    for (engine::Collider* c : heard) {
+        engine::CameraShaker* shaker = c->transform().root().object().getComponentInChildren<engine::CameraShaker>();
+        if (shaker && shaken.insert(shaker).second) shakeForBurst(*shaker, holder->ShakeMultiplier);
     }
     for (engine::Collider* c : engine::physics::overlapSphere(h, kBlastRadius, holder->ShootingMask))
         if (engine::Rigidbody* body = c->attachedRigidbody()) body->addExplosionForce(kBlastForce, h, kBlastRadius);

@@ -47,7 +47,6 @@ public:
     bool                                 Alive              = true;
     float                                FullHealth         = 100;
     float                                RegeneratingSpeed  = 0.1f; ///< Kept on the templates; unused.
-    float                                health             = 100;  ///< May go below 0.
     float                                minPinDeathRate = 0.33f, maxPinDeathRate = 2;     ///< Unused tuning.
     float                                minMuscleDeathRate = 0.2f, maxMuscleDeathRate = 2; ///< Unused tuning.
     float                                muscleDeathRate = 0;                              ///< Unused tuning.
@@ -56,7 +55,6 @@ public:
     engine::Ref<IK>                      ikCtr;
     engine::Ref<AimIKLite>               aimIK;
     engine::Ref<engine::BoxCollider>     capCod;            ///< Corpse collider, on at death.
-    bool                                 isForceDamage = false; ///< The lethal hit throws the body at once.
     bool                                 isBan         = false; ///< Invulnerable to TakeDamage.
 
     void Start() override;

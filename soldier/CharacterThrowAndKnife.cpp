@@ -2,6 +2,7 @@
 
 #include "soldier/Character.h"
 
+#include "soldier/projectiles/GrenadeScript.h"
 #include "soldier/weapons/WeaponBehaviour.h"
 
 #include "contracts/BattleManager.h"
@@ -48,8 +49,10 @@ void Character::Grenade() {
     if (!item || !camera) return;
     if (!grenadesUnlimited) --grenadeCount;
     if (WeaponBehaviour* weapon = equippedWeapon()) weapon->object().setActive(false);
-    const engine::Transform& view = camera->transform();
-    world().instantiate(*item, view.position() + view.forward() * grenadeSpawnOffset, view.rotation());
+    const engine::Transform& view    = camera->transform();
+    engine::Object*          grenade = world().instantiate(*item, view.position() + view.forward() * grenadeSpawnOffset, view.rotation());
+    const engine::Ref<engine::Object> thrower = transform().root().object().ref();
+    for (GrenadeScript* g : grenade->getComponentsInChildren<GrenadeScript>(true)) g->AttackerActor = thrower;
 }
 
 void Character::PlayMelee() {

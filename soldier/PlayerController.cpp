@@ -19,7 +19,7 @@
 
 namespace soldier {
 
-BOCAGE_REGISTER(PlayerController, engine::Component) {
+BOCAGE_REGISTER(PlayerController, contracts::PlayerVictim) {
     t.setting("MyHP", &PlayerController::MyHP);
     t.setting("MyMaxHP", &PlayerController::MyMaxHP);
     t.setting("PlayerMNv", &PlayerController::PlayerMNv);

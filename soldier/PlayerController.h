@@ -5,6 +5,8 @@
 // death a kill message, a tumbling death camera, removal after 6 seconds and the return to the
 // loadout screen. Nothing of this runs while the scene unloads.
 
+#include "contracts/PlayerVictim.h"
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 
@@ -22,7 +24,7 @@ namespace soldier {
 
 class Character;
 
-class PlayerController : public engine::Component {
+class PlayerController : public contracts::PlayerVictim {
     BOCAGE_COMPONENT(PlayerController)
 public:
     int                                      MyHP    = 100;
@@ -41,7 +43,7 @@ public:
 
     /// Damage `d` by `Owner` of side `Relationship` with weapon `WpID` and extra key `ext`;
     /// `isCD` marks a knife hit. Ignored when dead or without an attacker name.
-    void AddDamage(int d, std::string Owner, bool isCD, int Relationship, std::string WpID, std::string ext);
+    void AddDamage(int d, std::string Owner, bool isCD, int Relationship, std::string WpID, std::string ext) override;
     /// Shows the soldier HUD (called by name after enabling).
     void Wrun();
 

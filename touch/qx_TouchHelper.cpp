@@ -31,6 +31,7 @@ BOCAGE_REGISTER(qx_TouchHelper, engine::Component) {
     t.setting("CoolTimeColorDefault", &C::coolTimeColorDefault).setting("CoolTimeColorPressing", &C::coolTimeColorPressing);
     t.setting("PlayTrainingStatus", &C::PlayTrainingStatus).setting("MapEf", &C::MapEf);
     t.setting("TankFireEfs", &C::TankFireEfs);
+    t.setting("TankHitEfs", &C::TankHitEfs);
     t.setting("GameEndUI", &C::GameEndUI).setting("EndBattleText", &C::EndBattleText).setting("GameFinishUI", &C::GameFinishUI);
     t.setting("BlueListObj", &C::BlueListObj).setting("RedListObj", &C::RedListObj);
     t.setting("BlueList", &C::BlueList).setting("RedList", &C::RedList).setting("UserItemPanel", &C::UserItemPanel);

@@ -51,6 +51,7 @@ public:
     int           PlayTrainingStatus = 2; ///< Result of a training run: 1 passed, 2 failed.
     engine::Ref<engine::AudioSource> MapEf; ///< The map's ambient sound.
     engine::ClipList                 TankFireEfs; ///< Tank gun fire sounds; the gun sound takes the first.
+    engine::ClipList                 TankHitEfs;  ///< Sounds of the player's tank being hit.
 
     // End of battle.
     engine::Ref<engine::Object> GameEndUI;              ///< End banner.
@@ -90,6 +91,7 @@ public:
     engine::Color           BlueColor() const override { return blueColor; }
     engine::Color           RedColor() const override { return redColor; }
     const engine::ClipList& TankFireSounds() const override { return TankFireEfs; }
+    const engine::ClipList& TankHitSounds() const override { return TankHitEfs; }
     void                    SetPlayTrainingStatus(int status) override { PlayTrainingStatus = status; }
 
 private:

@@ -18,6 +18,7 @@ public:
     std::shared_ptr<engine::AudioClip> GetDeathSound() const override { return nullptr; }
     std::shared_ptr<engine::AudioClip> GetDgSound() const override { return nullptr; }
     void ShowDgUI() override {}
+    void TankHit() override {}
     void SetDefCam(int, int) override {}
     void ShowMyDieUI() override {}
     void OnRespawn() override {}

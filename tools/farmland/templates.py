@@ -40,7 +40,8 @@ def tree_template(kind):
     else:
         crown = {"type": "SphereCollider", "center": [0, cy, 0], "radius": round(min(rx, ry, rz) * CROWN_COLLIDER, 3)}
     name = kind.replace("farmland_", "").capitalize()
-    return {"name": name, "tag": "IsTree", "components": [renderer(kind, "farmland_foliage"), trunk, crown]}
+    # Blasts wear a tree down and tanks knock it over (IsTree); the blasts find it by its tag.
+    return {"name": name, "tag": "IsTree", "components": [renderer(kind, "farmland_foliage"), trunk, crown, {"type": "IsTree"}]}
 
 
 def house_template(house_id):
