@@ -3,6 +3,7 @@
 #include "app/BattleMap.h"
 #include "app/Command.h"
 #include "app/Options.h"
+#include "app/PlayerTrace.h"
 #include "app/Report.h"
 #include "app/Results.h"
 #include "app/Session.h"
@@ -24,7 +25,7 @@ constexpr double kProgressEverySeconds = 2.0;  // wall-clock seconds between pro
 constexpr double kShortestStep         = 1e-4; // seconds: the shortest --dt, still a bounded number of frames
 
 int runSim(const std::vector<std::string>& args) {
-    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}, {"map"}}));
+    Options opts(args, withSessionOptions({{"scene"}, {"seconds"}, {"dt"}, {"events"}, {"input"}, {"results"}, {"map"}, {"player-trace"}}));
     const std::string scene   = opts.require("scene");
     const double      seconds = opts.finite("seconds", 600.0, {0, Options::kMaxGameSeconds, true});
     const double      dt      = opts.finite("dt", 1.0 / 60.0, {kShortestStep, 1});
@@ -58,6 +59,14 @@ int runSim(const std::vector<std::string>& args) {
 
     engine::World world;
     if (mapPath) world.system<battle_map::BattleMapRecorder>(); // follows the battle from its first frame
+    if (auto trace = opts.value("player-trace")) {
+        PlayerTrace& tracer = world.system<PlayerTrace>();
+        tracer.open(*trace);
+        if (!tracer.ok()) {
+            std::fprintf(stderr, "bocage sim: cannot write the player trace '%s'\n", trace->c_str());
+            return 1;
+        }
+    }
     if (auto script = opts.value("input")) {
         try {
             world.system<engine::input::InputSystem>().loadScript(*script);
@@ -107,7 +116,7 @@ int runSim(const std::vector<std::string>& args) {
 
 } // namespace
 
-BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--map FILE.png] [--log]",
+BOCAGE_COMMAND(sim, "sim", "sim --scene NAME [--seed N] [--seconds S] [--dt SECONDS] [--set KEY=VALUE ...] [--data-dir DIR] [--events FILE] [--input FILE] [--results FILE] [--map FILE.png] [--player-trace FILE] [--log]",
                "Runs a scene (a build-list name or a scene file) headless and deterministic from the seed, on an empty settings store unless --data-dir names one.", &runSim);
 
 } // namespace app

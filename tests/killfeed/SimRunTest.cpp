@@ -90,12 +90,15 @@ TEST_F(SimRun, ABattleThatEndsStopsTheRunRightAfterItsResults) {
     EXPECT_TRUE(results["totals"][0]["kills"] >= 100 || results["totals"][1]["kills"] >= 100) << results.dump();
 }
 
-TEST_F(SimRun, AResultsFileThatCannotBeWrittenFailsBeforeTheRun) {
-    const std::string path = (dir / "no_such_folder" / "r.json").string();
-    const Outcome         r    = run(sim("--seconds 5 --results " + path));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.output.find("cannot write the results file '" + path + "'"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find(" x  "), std::string::npos) << "no battle was run";
+TEST_F(SimRun, AnOutputFileThatCannotBeWrittenFailsBeforeTheRun) {
+    for (const std::string option : {"results", "player-trace"}) {
+        const std::string path = (dir / "no_such_folder" / "out.json").string();
+        const Outcome     r    = run(sim("--seconds 5 --" + option + " " + path));
+        EXPECT_EQ(r.code, 1) << option;
+        const std::string what = option == "results" ? "results file" : "player trace";
+        EXPECT_NE(r.output.find("cannot write the " + what + " '" + path + "'"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(" x  "), std::string::npos) << "no battle was run";
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -33,13 +34,14 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
     GTEST_SKIP() << "the script is authored against the optimised GCC build's battle";
 #endif
     const auto dir = testing_support::freshTempDir("bocage_player_run");
-    const auto log = dir / "events.jsonl", results = dir / "results.json";
+    const auto log = dir / "events.jsonl", results = dir / "results.json", trace = dir / "trace.jsonl";
     const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 452 --input docs/player_run.jsonl --data-dir " +
                                                 (dir / "data").string() + " --events " + log.string() + " --results " +
-                                                results.string());
+                                                results.string() + " --player-trace " + trace.string());
     ASSERT_EQ(run.code, 0) << run.output;
 
-    double firstKill = -1, death = -1, redeploy = -1;
+    double      firstKill = -1, death = -1, redeploy = -1;
+    std::string victim;
     bool   deployed  = false;
     for (const auto& e : readLog(log)) {
         const std::string type = e.value("type", "");
@@ -47,6 +49,7 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
         if (type == "deploy") deployed = true;
         if (type == "kill" && e.value("sname", "") == "Player" && e.value("dname", "") != "Player" && firstKill < 0) {
             firstKill = t;
+            victim    = e.value("dname", "");
             EXPECT_EQ(e.value("wp", ""), "M1903") << "the kill is the rifle's";
         }
         if (type == "player_death" && death < 0) {
@@ -60,6 +63,23 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
     ASSERT_GT(firstKill, 0) << "the player killed nobody";
     ASSERT_GT(death, firstKill) << "he falls after his kill";
     EXPECT_GT(redeploy, death + 6) << "the loadout returns 6 s after the fall, then he deploys again";
+
+    // The player trace saw the victim in the open, within a small turn of the crosshair, in its last
+    // line before the shot (the script makes that last turn onto him between two lines).
+    nlohmann::json before;
+    for (const auto& line : readLog(trace))
+        if (line.value("t", 0.0) < firstKill - 0.1) before = line;
+    ASSERT_FALSE(before.is_null()) << "no trace of the player before his kill";
+    bool sighted = false;
+    for (const auto& enemy : before.at("enemies"))
+        if (enemy.value("name", "") == victim) {
+            sighted = true;
+            EXPECT_LT(std::abs(enemy.value("turn", 99.0)), 3.0) << enemy.dump();
+            EXPECT_LT(std::abs(enemy.value("tilt", 99.0)), 3.0) << enemy.dump();
+            EXPECT_TRUE(enemy.value("clear", false)) << enemy.dump();
+        }
+    EXPECT_TRUE(sighted) << victim << " is not among the enemies traced: " << before.dump();
+    EXPECT_EQ(before.value("weapon", ""), "M1903");
 
     const nlohmann::json table = nlohmann::json::parse(testing_support::fileText(results));
     bool                 listed = false;
