@@ -46,25 +46,33 @@ template <typename T>
 struct SettingCodec<T, std::enable_if_t<soldier::MotionRecord<T>>> {
     static void read(const nlohmann::json& j, T& v, LoadContext& ctx) {
         if (!j.is_object()) ctx.fail("expected an object of named fields");
-        const std::string outer = ctx.field;
+        // Errors name the field's path ("itemFeel.aiming.swayData"); the context's own field is
+        // given back however the read ends.
+        struct FieldPath {
+            LoadContext&      ctx;
+            const std::string outer;
+            void enter(const std::string& key) { ctx.field = outer.empty() ? key : outer + "." + key; }
+            ~FieldPath() { ctx.field = outer; }
+        } path{ctx, ctx.field};
         for (const auto& [key, value] : j.items()) {
             bool known = false;
             visitFields(v, [&](const char* name, auto& member) {
                 if (known || key != name) return;
-                known     = true;
-                ctx.field = outer.empty() ? key : outer + "." + key;
+                known = true;
+                path.enter(key);
                 SettingCodec<std::decay_t<decltype(member)>>::read(value, member, ctx);
             });
             if (!known) {
-                ctx.field = outer;
+                ctx.field = path.outer;
                 ctx.fail("unknown field '" + key + "'");
             }
         }
-        ctx.field = outer;
+        ctx.field = path.outer;
         checkRecord(v, ctx);
     }
     static void write(nlohmann::json& j, const T& v) {
         j = nlohmann::json::object();
+        // The visitor only reads: the one visitFields serves reading and writing.
         visitFields(const_cast<T&>(v), [&](const char* name, const auto& member) {
             SettingCodec<std::decay_t<decltype(member)>>::write(j[name], member);
         });

@@ -37,10 +37,12 @@ engine::Vec3 Spring::Evaluate(float deltaTime) {
         hFrames   = 0;
     }
 
+    mStepsTaken       = 0;
     const float total = deltaTime * settings.speed;
     const float h     = total > stepSize ? stepSize : total - 0.001f;
     if (!(h > 0)) return currentValue;
     const int steps = int(std::min(std::ceil(total / h), float(kMaxSteps)));
+    mStepsTaken     = steps;
     for (int i = 0; i < steps; ++i) {
         // The last step takes what is left of the frame, never more than a full sub-step.
         const float step = i == steps - 1 ? std::min(total - h * float(i), stepSize) : h;

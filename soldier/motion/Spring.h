@@ -54,9 +54,13 @@ public:
     void Adjust(const SpringSettings& newSettings) { settings = newSettings; }
     /// Adds `force.force` to the target for the next `force.frames` evaluations.
     void SetHeldForce(const HeldForce& force);
+    /// Sub-steps the last evaluation integrated.
+    int  stepsTaken() const { return mStepsTaken; }
 
 private:
     void integrate(float step, const engine::Vec3& target);
+
+    int mStepsTaken = 0;
 };
 
 } // namespace soldier
