@@ -47,6 +47,7 @@ struct FeelState {
     FeelStateOffset offset;
     SwayData        swayData;
     ACurves         jumpingCurves, fallingCurves, landingCurves;
+    ACurves         bobCurves; ///< Over the distance walked, in metres; content loops them over a stride.
 };
 
 struct Feel {
@@ -95,6 +96,7 @@ void visitFields(FeelState& r, V&& v) {
     v("jumpingCurves", r.jumpingCurves);
     v("fallingCurves", r.fallingCurves);
     v("landingCurves", r.landingCurves);
+    v("bobCurves", r.bobCurves);
 }
 template <typename V>
 void visitFields(Feel& r, V&& v) {

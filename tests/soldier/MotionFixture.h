@@ -37,14 +37,15 @@ public:
 class ScriptedLegs : public soldier::MovementBehaviour {
     BOCAGE_COMPONENT(ScriptedLegs)
 public:
-    bool  grounded = true, wasGrounded = true, jumping = false;
-    float lastJumpTime = 0;
+    bool         grounded = true, wasGrounded = true, jumping = false;
+    float        lastJumpTime = 0;
+    engine::Vec3 velocity{0.0f};
 
     float        GetLastJumpTime() const override { return lastJumpTime; }
     float        GetMultiplierForward() const override { return 1; }
     float        GetMultiplierSideways() const override { return 1; }
     float        GetMultiplierBackwards() const override { return 1; }
-    engine::Vec3 GetVelocity() const override { return engine::Vec3(0.0f); }
+    engine::Vec3 GetVelocity() const override { return velocity; }
     bool         IsGrounded() const override { return grounded; }
     bool         WasGrounded() const override { return wasGrounded; }
     bool         IsJumping() const override { return jumping; }

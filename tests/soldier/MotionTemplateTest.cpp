@@ -55,8 +55,8 @@ TEST_F(MotionTemplate, TheCameraAndTheArmsEachApplyTheirOwnKindOfMotions) {
     ASSERT_TRUE(view && arms);
     EXPECT_NE(view->getComponent<engine::render::Camera>(), nullptr) << "the camera moves with its holder";
     const Case cases[] = {
-        {view, soldier::MotionType::Camera, {"SwayMotion", "JumpMotion", "LandMotion", "RecoilMotion", "LeanMotion"}},
-        {arms, soldier::MotionType::Item, {"SwayMotion", "JumpMotion", "LandMotion", "RecoilMotion", "OffsetMotion", "LeanMotion"}},
+        {view, soldier::MotionType::Camera, {"SwayMotion", "JumpMotion", "LandMotion", "BobMotion", "RecoilMotion", "LeanMotion"}},
+        {arms, soldier::MotionType::Item, {"SwayMotion", "JumpMotion", "LandMotion", "BobMotion", "RecoilMotion", "OffsetMotion", "LeanMotion"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holder->name());
@@ -101,8 +101,10 @@ TEST_F(MotionTemplate, AimingBringsTheRifleToItsSightPoseFiringKicksItAndRunning
     input().scripted().keyDown(engine::input::KeyCode::W);
     input().scripted().keyDown(engine::input::KeyCode::LeftShift);
     frames(90);
+    // The stride's sway and bob move it a few centimetres and degrees, but never turn it.
     const Vec3 running = arms->transform().localPosition();
-    EXPECT_NEAR(glm::length(running - offsets.runningLocation), 0, 0.03f) << "the running pose, give or take the sway of the stride";
+    EXPECT_NEAR(glm::length(running - offsets.runningLocation), 0, 0.045f);
+    EXPECT_NEAR(engine::math::deltaAngle(0, arms->transform().localEulerAngles().y), offsets.runningRotation.y, 2.0f);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "support/LogCapture.h"
 
+#include "soldier/motion/BobMotion.h"
 #include "soldier/motion/FeelPreset.h"
 #include "soldier/motion/JumpMotion.h"
 #include "soldier/motion/LandMotion.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <string>
 
 namespace soldier_motion_test {
@@ -180,6 +182,42 @@ TEST_F(ViewMotion, LandingPlaysTheLandingCurvesFromTheFrameTheSoldierTouchesDown
     expectNear(land->GetLocation(), {0, -1, 0}, 0.02f);
     seconds(1.0f);
     expectNear(land->GetLocation(), Vec3(0.0f), 1e-3f);
+}
+
+TEST_F(ViewMotion, TheBobRepeatsEveryStrideWalkedAndGrowsWithTheGroundSpeed) {
+    // A stride of 2 m rising to 1 and back; a spring stiff enough to follow it closely.
+    soldier::ACurves& stride = feel->cameraFeel.standing.bobCurves;
+    engine::AnimationCurve rise({{0, 0}, {1, 1}, {2, 0}});
+    rise.postWrapMode     = engine::WrapMode::Loop;
+    stride.locationCurves = {constantCurve(0), rise, constantCurve(0)};
+    stride.locationSpring = {60, 1600, 1, 1};
+    struct Case {
+        float speed; ///< Sideways and forward: the ground speed counts, whatever the heading.
+        bool  grounded;
+        int   peaks;  ///< In 2 s.
+        float height; ///< Of the peaks.
+    };
+    const Case cases[] = {{0, true, 0, 0}, {4, true, 4, 1}, {2, true, 2, 0.5f}, {4, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.speed << " m/s" << (c.grounded ? "" : " in the air"));
+        auto* bob      = addMotion<soldier::BobMotion>(MotionType::Camera);
+        bob->fullSpeed = 4;
+        legs->grounded = c.grounded;
+        legs->velocity = Vec3(0.6f, -3, 0.8f) * c.speed; // falling speed is not walking
+        int   peaks = 0;
+        float highest = 0, last = 0, before = 0;
+        for (int f = 0; f < 120; ++f) {
+            frame();
+            const float y = bob->GetLocation().y;
+            if (f > 1 && last > before && last >= y && last > 0.5f * c.height) ++peaks;
+            highest = std::max(highest, y);
+            before  = last;
+            last    = y;
+        }
+        EXPECT_EQ(peaks, c.peaks);
+        EXPECT_NEAR(highest, c.height, 0.08f);
+        holder->removeComponent(*bob);
+    }
 }
 
 TEST_F(ViewMotion, TheWeaponTakesItsStancePoseWithTheScopeWhenAimingAndTheActionOffset) {
