@@ -18,8 +18,9 @@ void JumpMotion::Tick() {
 
     engine::Vec3 location(0.0f), rotation(0.0f);
     if (!move->IsGrounded()) {
-        float t = float(now() - double(move->GetLastJumpTime()));
-        mPlayed = &state->fallingCurves;
+        float t     = float(now() - double(move->GetLastJumpTime()));
+        mPlayedFrom = preset();
+        mPlayed     = &state->fallingCurves;
         if (move->IsJumping()) {
             // The jump's length is its key count, in seconds.
             const float keys = float(std::max(maxKeyCount(state->jumpingCurves.locationCurves), maxKeyCount(state->jumpingCurves.rotationCurves)));

@@ -6,9 +6,12 @@
 
 #include "soldier/motion/Motion.h"
 
+#include <memory>
+
 namespace soldier {
 
 struct ACurves;
+struct FeelPreset;
 
 class JumpMotion : public Motion {
     BOCAGE_COMPONENT(JumpMotion)
@@ -16,7 +19,8 @@ public:
     void Tick() override;
 
 private:
-    const ACurves* mPlayed = nullptr; ///< The set last played; assets outlive the motion.
+    const ACurves*                    mPlayed = nullptr; ///< The set last played, in mPlayedFrom.
+    std::shared_ptr<const FeelPreset> mPlayedFrom;       ///< Kept alive while its set is played.
 };
 
 } // namespace soldier

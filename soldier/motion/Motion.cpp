@@ -71,12 +71,16 @@ Scope* Motion::scope() {
     return attachments ? attachments->GetEquippedScope() : nullptr;
 }
 
+std::shared_ptr<const FeelPreset> Motion::preset() const {
+    auto* manager = object().getComponentInParent<FeelManager>(true);
+    return manager ? manager->preset.asset : nullptr;
+}
+
 const FeelState* Motion::feelState() {
-    auto*             manager = object().getComponentInParent<FeelManager>(true);
-    const FeelPreset* preset  = manager ? manager->preset.get() : nullptr;
-    engine::Animator* animator = arms();
-    if (!preset || !animator) return nullptr;
-    const Feel* feel = preset->GetFeel(motionType);
+    const std::shared_ptr<const FeelPreset> feelPreset = preset();
+    engine::Animator*                       animator   = arms();
+    if (!feelPreset || !animator) return nullptr;
+    const Feel* feel = feelPreset->GetFeel(motionType);
     return feel ? &feel->GetState(*animator) : nullptr;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
+#include <memory>
+
 namespace engine {
 class Animator;
 }
@@ -25,6 +27,7 @@ class WeaponBehaviour;
 class Scope;
 class ItemAnimationData;
 struct FeelState;
+struct FeelPreset;
 
 class Motion : public engine::Component {
     BOCAGE_COMPONENT(Motion)
@@ -51,6 +54,8 @@ protected:
     ItemAnimationData*  itemAnimation();
     /// The equipped weapon's scope; null when it has none.
     Scope*              scope();
+    /// The preset of the FeelManager above this motion; null without one.
+    std::shared_ptr<const FeelPreset> preset() const;
     /// The feel state of this motion's type in the arms' stance; null without a preset or arms.
     const FeelState*    feelState();
     /// False, reported once, for a motion type that is neither Camera nor Item: such a motion

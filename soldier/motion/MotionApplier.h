@@ -1,12 +1,9 @@
 #pragma once
-// Writes the sum of its motions into its object's local pose, after every other frame call has
-// moved the soldier, his look and his weapon: the location is the sum of each motion's location
+// Writes the sum of its motions into its object's local pose in the last frame call, after the
+// soldier, his look and his weapon have moved: the location is the sum of each motion's location
 // times its alpha, the rotation the same sum of Euler angles. Override sets the local pose to
-// the sums; Add adds them to the pose the holder has.
-//
-// The holder's pose is written by nothing else, and the motions read only what Update and the
-// animators left, so where the applier falls among the late calls changes nothing but the pose
-// drawn this frame, which it always sets.
+// the sums, so its holder should be moved by nothing else; Add adds them to the pose the holder
+// has, for a holder that something else sets afresh every frame.
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/NamedEnum.h"
