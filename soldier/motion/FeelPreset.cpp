@@ -4,6 +4,11 @@
 
 namespace soldier {
 
+const int StanceParameters::kRunning           = engine::Animator::stringToHash("Running");
+const int StanceParameters::kAim               = engine::Animator::stringToHash("Aim");
+const int StanceParameters::kCrouching         = engine::Animator::stringToHash("Crouching");
+const int StanceParameters::kAlphaActionOffset = engine::Animator::stringToHash("Alpha Action Offset");
+
 std::string motionTypeName(MotionType type) {
     switch (type) {
     case MotionType::Camera: return "Camera";
@@ -13,9 +18,9 @@ std::string motionTypeName(MotionType type) {
 }
 
 const FeelState& Feel::GetState(engine::Animator& arms) const {
-    if (arms.getBool("Running")) return running;
-    if (arms.getBool("Aim")) return aiming;
-    if (arms.getBool("Crouching")) return crouching;
+    if (arms.getBool(StanceParameters::kRunning)) return running;
+    if (arms.getBool(StanceParameters::kAim)) return aiming;
+    if (arms.getBool(StanceParameters::kCrouching)) return crouching;
     return standing;
 }
 

@@ -50,6 +50,11 @@ struct FeelState {
     ACurves         bobCurves; ///< Over the distance walked, in metres; content loops them over a stride.
 };
 
+/// The arms animator's stance parameters, by hash.
+struct StanceParameters {
+    static const int kRunning, kAim, kCrouching, kAlphaActionOffset;
+};
+
 struct Feel {
     FeelState standing, crouching, aiming, running;
 

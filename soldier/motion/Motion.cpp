@@ -44,8 +44,10 @@ CharacterBehaviour* Motion::character() {
 }
 
 MovementBehaviour* Motion::movement() {
-    CharacterBehaviour* c = character();
-    return c ? c->object().getComponent<MovementBehaviour>() : nullptr;
+    if (!mMovement)
+        if (CharacterBehaviour* c = character())
+            if (auto* found = c->object().getComponent<MovementBehaviour>()) mMovement = found->ref<MovementBehaviour>();
+    return mMovement.get();
 }
 
 engine::Animator* Motion::arms() {
@@ -71,14 +73,21 @@ Scope* Motion::scope() {
     return attachments ? attachments->GetEquippedScope() : nullptr;
 }
 
-std::shared_ptr<const FeelPreset> Motion::preset() const {
-    auto* manager = object().getComponentInParent<FeelManager>(true);
+FeelManager* Motion::feelManager() {
+    if (!mFeelManager)
+        if (auto* found = object().getComponentInParent<FeelManager>(true)) mFeelManager = found->ref<FeelManager>();
+    return mFeelManager.get();
+}
+
+std::shared_ptr<const FeelPreset> Motion::preset() {
+    FeelManager* manager = feelManager();
     return manager ? manager->preset.asset : nullptr;
 }
 
 const FeelState* Motion::feelState() {
-    const std::shared_ptr<const FeelPreset> feelPreset = preset();
-    engine::Animator*                       animator   = arms();
+    FeelManager*      manager    = feelManager();
+    const FeelPreset* feelPreset = manager ? manager->preset.get() : nullptr;
+    engine::Animator* animator   = arms();
     if (!feelPreset || !animator) return nullptr;
     const Feel* feel = feelPreset->GetFeel(motionType);
     return feel ? &feel->GetState(*animator) : nullptr;

@@ -26,6 +26,7 @@ class MotionApplier;
 class WeaponBehaviour;
 class Scope;
 class ItemAnimationData;
+class FeelManager;
 struct FeelState;
 struct FeelPreset;
 
@@ -55,7 +56,7 @@ protected:
     /// The equipped weapon's scope; null when it has none.
     Scope*              scope();
     /// The preset of the FeelManager above this motion; null without one.
-    std::shared_ptr<const FeelPreset> preset() const;
+    std::shared_ptr<const FeelPreset> preset();
     /// The feel state of this motion's type in the arms' stance; null without a preset or arms.
     const FeelState*    feelState();
     /// False, reported once, for a motion type that is neither Camera nor Item: such a motion
@@ -71,7 +72,11 @@ protected:
     ReferenceCheck references;
 
 private:
+    FeelManager* feelManager();
+
     engine::Ref<CharacterBehaviour> mCharacter;
+    engine::Ref<MovementBehaviour>  mMovement;
+    engine::Ref<FeelManager>        mFeelManager;
     bool                            mReportedType = false;
 };
 

@@ -22,10 +22,10 @@ void OffsetMotion::Tick() {
     if (!weapon || !offsets) return; // a weapon without view animation keeps its place
 
     engine::Vec3 location, rotation;
-    if (animator->getBool("Running")) {
+    if (animator->getBool(StanceParameters::kRunning)) {
         location = offsets->runningLocation;
         rotation = offsets->runningRotation;
-    } else if (animator->getBool("Aim")) {
+    } else if (animator->getBool(StanceParameters::kAim)) {
         location = offsets->aimingLocation;
         rotation = offsets->aimingRotation;
         // Iron-sighted weapons carry no scope and aim with the weapon's own pose.
@@ -33,14 +33,14 @@ void OffsetMotion::Tick() {
             location += sight->offsetAimingLocation;
             rotation += sight->offsetAimingRotation;
         }
-    } else if (animator->getBool("Crouching")) {
+    } else if (animator->getBool(StanceParameters::kCrouching)) {
         location = offsets->crouchingLocation;
         rotation = offsets->crouchingRotation;
     } else {
         location = offsets->standingLocation;
         rotation = offsets->standingRotation;
     }
-    const float action = animator->getFloat("Alpha Action Offset");
+    const float action = animator->getFloat(StanceParameters::kAlphaActionOffset);
     location += action * offsets->actionLocation + state->offset.offsetLocation;
     rotation += action * offsets->actionRotation + state->offset.offsetRotation;
     drive(location, state->offset.springSettingsLocation, rotation, state->offset.springSettingsRotation);
