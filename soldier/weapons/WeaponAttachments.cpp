@@ -13,6 +13,9 @@ BOCAGE_REGISTER(Scope, engine::Component) {
     t.setting("multiplierSpread", &Scope::multiplierSpread, engine::SettingRange{0, 10});
     t.setting("fieldOfViewMultiplierAim", &Scope::fieldOfViewMultiplierAim, engine::SettingRange{0.01, 10});
     t.setting("fieldOfViewMultiplierAimWeapon", &Scope::fieldOfViewMultiplierAimWeapon, engine::SettingRange{0.01, 10});
+    t.setting("swayMultiplier", &Scope::swayMultiplier, engine::SettingRange{0, 10});
+    t.setting("offsetAimingLocation", &Scope::offsetAimingLocation, engine::range::kOffset);
+    t.setting("offsetAimingRotation", &Scope::offsetAimingRotation, engine::range::kAngle);
     t.setting("materialIndex", &Scope::materialIndex, engine::SettingRange{-1, 64});
     t.setting("isJv", &Scope::isJv);
     t.setting("isJDC", &Scope::isJDC);

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     float multiplierSpread               = 1.0f;
     float fieldOfViewMultiplierAim       = 1.0f;
     float fieldOfViewMultiplierAimWeapon = 1.0f;
+    float swayMultiplier                 = 1.0f; ///< Factor on the view's sway while this scope is equipped.
+    engine::Vec3 offsetAimingLocation{0.0f};     ///< Added to the weapon's aiming pose, to bring the sight to the eye.
+    engine::Vec3 offsetAimingRotation{0.0f};
     int   materialIndex                  = -1; ///< Mesh material slot swapped while aiming; -1 none.
     bool  isJv  = false;                       ///< Skips the material swap (night-vision scopes).
     bool  isJDC = false;                       ///< Skips the material swap.
