@@ -9,6 +9,7 @@
 #include "contracts/SoldierVictim.h"
 #include "contracts/TankDamagePart.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -45,8 +46,10 @@ void ExplodeDamage::InitStart() {
     const auto                colliders = engine::physics::overlapSphere(transform().position(), ExplodeRange,
                                                                          engine::LayerMask::all(), true);
     const BlastReach          reach{engine::layer::kSoldierHit, !isHandGrenade(WpID)};
+    nlohmann::json            hurt = nlohmann::json::array();
     for (const BlastVictim& v : blastVictims(transform().position(), colliders, reach)) {
         if (!v.object) continue; // Gone with an earlier victim's damage.
+        hurt.push_back(v.object->name());
         switch (v.kind) {
         case BlastVictimKind::Soldier:
             v.soldier->TakeDamage(float(Damage), attackerName, Relationship, WpID, wExt);
@@ -68,6 +71,9 @@ void ExplodeDamage::InitStart() {
         if (isTankGun(WpID)) holder->TankHit();
         else if (engine::Object* marker = holder->hitUI.get()) marker->transform().setLocalScale(engine::Vec3(kBlastHitMarkerScale));
     }
+    // The log names the victims as they were before the blast: a tree felled by it reads as standing.
+    engine::events::emit("blast", {{"attacker", attackerName}, {"weapon", WpID}, {"side", Relationship},
+                                   {"position", engine::events::point(transform().position())}, {"victims", std::move(hurt)}});
     if (tLight) invoke("HideLight", kLightTime);
     world().destroy(object(), ShellLifeTime);
 }

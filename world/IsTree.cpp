@@ -3,6 +3,7 @@
 #include "contracts/BattleManager.h"
 
 #include "engine/audio/ClipList.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,7 @@ void IsTree::OnCollisionEnter(const engine::Collision& c) {
 
 engine::Rigidbody& IsTree::fell() {
     th = 0;
+    engine::events::emit("tree_down", {{"name", object().name()}, {"position", engine::events::point(transform().position())}});
     object().setName(object().name() + "Die");
     object().setLayer(engine::layer::kFallenTrees);
     // Scenery stands still; a falling tree no longer does.

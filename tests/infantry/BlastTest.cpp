@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST_P(BlastVictims, EachSoldierAndAircraftIsHurtOnceWhateverItsNameAndOnlyHandG
     for (engine::Object* s : {left, right}) EXPECT_FLOAT_EQ(healthOf(s)->health, c.healthLeft) << s->transform().position().x;
     EXPECT_FLOAT_EQ(healthOf(far)->health, 100.0f);
     EXPECT_EQ(aircraft->hits, std::vector<float>{float(c.damage)});
+    // The log's blast line names each victim once, the two alike-named soldiers both.
+    const auto blasts = eventsOf("blast");
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0].value("attacker", ""), "Fritz");
+    EXPECT_EQ(blasts[0].value("weapon", ""), c.weapon);
+    std::vector<std::string> victims = blasts[0].at("victims").get<std::vector<std::string>>();
+    std::sort(victims.begin(), victims.end());
+    std::vector<std::string> expected = {"Fighter", "Twin", "Twin"};
+    if (c.hullHit) expected.insert(expected.begin(), "Tank");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(victims, expected);
     const auto* part = hull->getComponent<TankPartStandIn>();
     if (!c.hullHit) {
         EXPECT_TRUE(part->hits.empty());
@@ -156,6 +168,8 @@ TEST_F(Trees, TwoThousandPointsOfBlastsFellTheShippedOakOnTheBlastThatUsesThemUp
     explode("F-1", 1000, 10, enemy);
     EXPECT_TRUE(strength()->fallen());
     EXPECT_EQ(tree->name(), name + "Die");
+    ASSERT_EQ(eventsOf("tree_down").size(), 1u);
+    EXPECT_EQ(eventsOf("tree_down")[0].value("name", ""), name);
     EXPECT_EQ(tree->layer(), engine::layer::kFallenTrees);
     const engine::Rigidbody* body = tree->getComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
