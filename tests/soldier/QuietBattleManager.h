@@ -19,6 +19,7 @@ public:
     std::shared_ptr<engine::AudioClip> GetDgSound() const override { return nullptr; }
     void ShowDgUI() override {}
     void SetDefCam(int, int) override {}
+    void ShowPC(int) override {}
     void ShowMyDieUI() override {}
     void OnRespawn() override {}
     void OnChangeWp(int) override {}
