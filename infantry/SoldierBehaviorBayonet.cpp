@@ -64,6 +64,8 @@ void SoldierBehavior::RunPIK(engine::Object* PlayerAnimNode) {
     isCDPlayer         = true;
     if (engine::nav::NavMeshAgent* a = agent.get(); a && a->enabled()) a->setStopped(true);
     ik->ikActive = false;
+    // The body squares up with the root, which the attack's camera routine turns.
+    body().setLocalRotation(engine::kIdentityRotation);
     Rgun->setActive(false);
     Lgun->setActive(true);
     if (const contracts::BattleManager* holder = contracts::BattleManager::Instance()) {

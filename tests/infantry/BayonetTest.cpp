@@ -105,6 +105,9 @@ TEST_F(Bayonet, AnEnemyWhoRunsIntoThePlayerKillsHimWithTheBayonetAndIsHimselfAga
     engine::Vec3 toHim = aim - camera;
     toHim.y            = 0;
     EXPECT_GT(glm::dot(glm::normalize(toHim), freeCamera->transform().forward()), 0.99f) << "and looks at him";
+    engine::Vec3 thrust = brainOf(ivan)->Lgun->transform().forward();
+    thrust.y            = 0;
+    EXPECT_LT(engine::math::angle(thrust, -toHim), 15.0f) << "his bayonet comes at the lens";
 
     seconds(kStab - 0.5f);
     EXPECT_EQ(player->MyHP, 0);
