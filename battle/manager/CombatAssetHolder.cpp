@@ -32,14 +32,16 @@ namespace {
 /// hit volumes and his sight and morale triggers: a zone counts a soldier by his body box and
 /// spotting sphere alone, and no trigger or contact work is spent on the rest. The player's melee
 /// trigger meets only the soldiers' morale triggers and the trigger zones (tank doors among them),
-/// so that it leaves every other collider of the battle out of the contact work.
+/// and the morale triggers meet nothing else, so that neither brings other pairs to the contact work.
 std::vector<engine::LayerRule> battleLayerRules() {
     std::vector<engine::LayerRule> rules = {{engine::layer::kIgnored, engine::layer::kSoldierHit, true},
                                             {engine::layer::kIgnored, engine::layer::kFieldOfView, true},
                                             {engine::layer::kIgnored, engine::layer::kMorale, true}};
-    for (int other = 0; other < engine::layer::kCount; ++other)
+    for (int other = 0; other < engine::layer::kCount; ++other) {
         if (other != engine::layer::kMorale && other != engine::layer::kIgnored)
             rules.push_back({engine::layer::kPlayerMelee, other, true});
+        if (other != engine::layer::kPlayerMelee) rules.push_back({engine::layer::kMorale, other, true});
+    }
     return rules;
 }
 
