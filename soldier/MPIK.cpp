@@ -20,12 +20,12 @@ BOCAGE_REGISTER(MPIK, engine::Component) {
 
 namespace {
 
-constexpr float       kLockSeconds       = 3.0f; ///< After the soldier starts, no one attacks him.
-constexpr int         kFriendlyHitsToTurn = 3;   ///< Team-mates the player hurt before his own side attacks him.
-constexpr const char* kDoorTag           = "IsDoor";
-constexpr const char* kDeadNamePart      = "Die";
-constexpr int         kGetInButtonOn     = 1;
-constexpr int         kGetInButtonOff    = 0;
+constexpr float       kLockSeconds        = 3.0f; ///< After the soldier starts, no one attacks him.
+constexpr int         kFriendlyHitsToTurn = 3;    ///< Team-mates the player hurt before his own side attacks him.
+constexpr const char* kDoorTag            = "IsDoor";
+constexpr const char* kDeadNamePart       = "Die";
+constexpr int         kGetInButtonOn      = 1;
+constexpr int         kGetInButtonOff     = 0;
 
 bool dead(const engine::Object& o) { return o.name().find(kDeadNamePart) != std::string::npos; }
 
