@@ -73,6 +73,7 @@ public:
     engine::Ref<engine::AudioSource>    hitEf;                ///< Plays the player's hit sounds.
     using Clips = engine::ClipList;
     Clips                               T0_Gun, T1_Gun;       ///< Distant gunfire of side 0 and side 1.
+    Clips                               cdSay_us, cdSay_jp;   ///< Bayonet shouts of side 0 and side 1.
     engine::TemplateRef                 Squad;                ///< Squads the commanders spawn.
     std::vector<engine::TemplateRef>    ArtilleryExplosions;
     Clips                               ArtilleryExplosionSounds, ArtilleryIncomingSounds;
@@ -91,6 +92,8 @@ public:
     virtual void TankHit() = 0;
     /// Default camera: `tp` 0 overhead view (1) or hidden (0); `tp` 1 with 1 drops it as a falling body.
     virtual void SetDefCam(int show, int tp) = 0;
+    /// The get-in button: shown (1) while the soldier stands at a tank's door, else hidden (0).
+    virtual void ShowPC(int s) = 0;
     /// The loadout screen after the player's death camera.
     virtual void ShowMyDieUI() = 0;
     /// The player's soldier was removed: back to the loadout screen and soldier controls.

@@ -25,7 +25,7 @@
 
 namespace infantry {
 
-BOCAGE_REGISTER(SoldierBehavior, engine::Component) {
+BOCAGE_REGISTER(SoldierBehavior, contracts::BayonetFighter) {
     using B = SoldierBehavior;
     t.setting("Relationship", &B::Relationship).setting("aminaattori", &B::aminaattori).setting("agent", &B::agent);
     t.setting("los", &B::los).setting("classSetup", &B::classSetup).setting("WPAds", &B::WPAds);

@@ -3,7 +3,10 @@
 // between engaging (crouch and fire) and bounding (stand and walk on to the ordered position),
 // shoots with the spread model, suppresses enemies its bullets pass and keeps a morale value.
 // A target beyond the weapon's `MaxRange` is not fired at: the soldier bounds on toward it.
-// The bayonet attack on the player (RunPIK) comes with the player soldier's melee trigger.
+// Run into by the player's soldier, it may kill him with the bayonet (RunPIK, in
+// SoldierBehaviorBayonet.cpp), started by the player soldier's melee trigger.
+
+#include "contracts/BayonetFighter.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
@@ -16,7 +19,6 @@
 #include <vector>
 
 namespace engine {
-class Animator;
 namespace nav {
 class NavMeshAgent;
 }
@@ -38,13 +40,11 @@ class WeaponSoundEmitter;
 
 enum class BehaviorState { Engaging = 0, Bounding = 1 };
 
-class SoldierBehavior : public engine::Component {
+class SoldierBehavior : public contracts::BayonetFighter {
     BOCAGE_COMPONENT(SoldierBehavior)
 public:
     using TargetList = std::vector<engine::Ref<engine::Object>>;
 
-    int                                    Relationship = -1; ///< Side, from the root's TeamSetup at start.
-    engine::Ref<engine::Animator>          aminaattori; ///< Its object is the body that turns toward targets.
     engine::Ref<engine::nav::NavMeshAgent> agent;
     engine::Ref<LineOfSight>               los;
     engine::Ref<ClassSetup>                classSetup;
@@ -103,6 +103,12 @@ public:
     /// Names the soldier; an empty name takes a free one from the name pool.
     void SetName(std::string name);
 
+    /// Bans the soldier through his health (3 s of invulnerability, behaviour paused).
+    void SetBan() override;
+    /// With its IK, bayonet hand and both weapon models: the shout, then the attack and its
+    /// camera (ExitPIK, RTCamEf). The player dies 1 s in; the soldier is himself again at 3 s.
+    void RunPIK(engine::Object* PlayerAnimNode) override;
+
     /// Crouch, stand still and fire.
     void StateEngaging();
     /// Stand up and walk on 1 s later; refused below half morale.
@@ -144,6 +150,11 @@ private:
     engine::Routine MoveToOrder(engine::Vec3 position);
     engine::Routine ForgetHeard();
     engine::Routine WatchLock(engine::Ref<engine::Object> target);
+    /// The attack: bayonet out and the free camera at the player's eyes, the stab 1 s later, the
+    /// death view at 2 s, the rifle back at 3 s.
+    engine::Routine ExitPIK(engine::Ref<engine::Object> PlayerAnimNode);
+    /// Keeps the soldier and the free camera facing each other, 3 m apart, while the attack lasts.
+    engine::Routine RTCamEf();
 
     // Routines that a newer call supersedes, stopped by handle: stopping by name would search
     // every routine of the battle.

@@ -30,10 +30,20 @@ namespace {
 
 /// Capture zones and fallen soldiers (both on the ignored layer) pass through a living soldier's
 /// hit volumes and his sight and morale triggers: a zone counts a soldier by his body box and
-/// spotting sphere alone, and no trigger or contact work is spent on the rest.
-const std::vector<engine::LayerRule> kBattleLayerRules = {{engine::layer::kIgnored, engine::layer::kSoldierHit, true},
-                                                          {engine::layer::kIgnored, engine::layer::kFieldOfView, true},
-                                                          {engine::layer::kIgnored, engine::layer::kMorale, true}};
+/// spotting sphere alone, and no trigger or contact work is spent on the rest. The player's melee
+/// trigger meets only the soldiers' morale triggers and the trigger zones (tank doors among them),
+/// and the morale triggers meet nothing else, so that neither brings other pairs to the contact work.
+std::vector<engine::LayerRule> battleLayerRules() {
+    std::vector<engine::LayerRule> rules = {{engine::layer::kIgnored, engine::layer::kSoldierHit, true},
+                                            {engine::layer::kIgnored, engine::layer::kFieldOfView, true},
+                                            {engine::layer::kIgnored, engine::layer::kMorale, true}};
+    for (int other = 0; other < engine::layer::kCount; ++other) {
+        if (other != engine::layer::kMorale && other != engine::layer::kIgnored)
+            rules.push_back({engine::layer::kPlayerMelee, other, true});
+        if (other != engine::layer::kPlayerMelee) rules.push_back({engine::layer::kMorale, other, true});
+    }
+    return rules;
+}
 
 } // namespace
 
@@ -104,7 +114,7 @@ void CombatAssetHolder::Awake() {
     BotNum                 = s.BotNum;
     GameEasy               = s.GameEasy;
     ShakeMultiplier        = s.ShakeMultiplier;
-    world().system<engine::PhysicsSystem>().applyLayerRules(kBattleLayerRules);
+    world().system<engine::PhysicsSystem>().applyLayerRules(battleLayerRules());
     if (engine::store::instance().getInt(contracts::keys::kLogShots, 0) != 0) LogShots = true;
     engine::events::emit("battle_settings", {{"PlayerRelationship", PlayerRelationship},
                                              {"AllBot", AllBot},

@@ -106,7 +106,7 @@ public:
     engine::TemplateRef                    PlayerTkObj;         ///< Spawner of the player's tank.
 
     // Battle assets of the manager's own (the shared ones are in contracts::BattleManager).
-    Clips hitBulletEfs, hitCDEfs, DeathSounds, DgSounds, cdSay_us, cdSay_jp;
+    Clips hitBulletEfs, hitCDEfs, DeathSounds, DgSounds;
     std::vector<engine::TemplateRef>       BombExplosions;
     engine::TemplateRef                    AIJetGunHitADObj;    ///< Aircraft-gun impact sound player.
     engine::AssetRef<engine::AudioClip>    AIJetHitEf;
@@ -151,7 +151,7 @@ public:
     void ShowDgUI() override;
     /// Default camera: `tp` 0 overhead view (1) or hidden (0); `tp` 1 with 1 drops it as a falling body.
     void SetDefCam(int show, int tp) override;
-    void ShowPC(int s);
+    void ShowPC(int s) override;
     void ShowPE(int s);
     /// The loadout screen after the player's death camera.
     void ShowMyDieUI() override;

@@ -20,6 +20,7 @@ inline constexpr int kSoldierHit        = 21;
 inline constexpr int kFieldOfView       = 22;
 inline constexpr int kSpottable         = 24;
 inline constexpr int kMorale            = 26;
+inline constexpr int kPlayerMelee       = 27; ///< The player soldier's melee trigger.
 inline constexpr int kFallenTrees       = 29;
 
 /// Every layer but the ignored one: what queries hit unless told otherwise.

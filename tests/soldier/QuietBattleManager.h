@@ -20,6 +20,7 @@ public:
     void ShowDgUI() override {}
     void TankHit() override {}
     void SetDefCam(int, int) override {}
+    void ShowPC(int) override {}
     void ShowMyDieUI() override {}
     void OnRespawn() override {}
     void OnChangeWp(int) override {}
