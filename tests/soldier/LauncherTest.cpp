@@ -12,8 +12,11 @@
 #include "engine/core/Content.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Heightfield.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,26 @@ TEST_P(ThrownGrenade, TheThrowLaunchesTheShippedGrenadeForwardSpinningAndCredite
     const engine::Vec3 flown = grenade->transform().position() - start;
     EXPECT_GT(glm::dot(flown, camera->transform().forward()), 0.5f) << "thrown the way he looks";
     EXPECT_GT(glm::length(grenade->getComponent<engine::Rigidbody>()->angularVelocity()), 1.0f) << "tumbling";
+}
+
+TEST_P(ThrownGrenade, AHardThrownGrenadeComesToRestOnTheTerrainNotThroughIt) {
+    // A battlefield's ground is a heightfield, a surface without thickness: a small grenade
+    // falling fast crosses it between two steps unless its fall is swept.
+    std::vector<float> heights(size_t(9) * 9);
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x) heights[size_t(z) * 9 + x] = 0.5f * std::sin(float(x)) + 0.3f * float(z);
+    engine::Object* ground = world.createObject("Terrain");
+    ground->transform().setPosition({-40, -5, -40});
+    auto* terrain = ground->addComponent<engine::TerrainCollider>();
+    terrain->setHeightfield(std::make_shared<engine::Heightfield>(9, 9, engine::Vec2(80.0f), std::move(heights)));
+    frame();
+    const std::string id      = GetParam();
+    engine::Object*   grenade = world.instantiate(engine::templateById(id), {3, 20, 4}, engine::kIdentityRotation);
+    grenade->getComponent<engine::Rigidbody>()->setVelocity({6, -30, 2});
+    seconds(2.0f);
+    const engine::Vec3 at = grenade->transform().position();
+    EXPECT_GT(at.y, terrain->heightAt(at) - 0.05f) << "the grenade is under the ground at " << at.y;
+    EXPECT_LT(at.y, terrain->heightAt(at) + 1.0f) << "and lies on it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ThrownGrenade, ::testing::Values("grenade_f1", "grenade_m24"),
