@@ -60,6 +60,7 @@ public:
     engine::TemplateRef            selGD;        ///< The throwable chosen on the loadout screen; unset when none.
     bool                           rpgRed  = false; ///< Launcher lock: no weapon change.
     int                            Fdg     = 0;  ///< Friendly soldiers hurt by the player since his death.
+    int                            Cnum    = 0;  ///< The player's bullets since the last one of the second tracer look.
     int                            MyD     = 0;  ///< The player's deaths.
     SideTargets                    us_target;    ///< Targets of side-0 soldiers: live objects tagged "RU".
     SideTargets                    ru_target;    ///< Targets of side-1 soldiers: live objects tagged "US".

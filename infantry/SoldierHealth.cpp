@@ -113,6 +113,10 @@ void SoldierHealth::TakeDamage(float amount, std::string cause, int F_Relationsh
     RPCDamage(amount, std::move(cause), F_Relationship, std::move(wpName), std::move(ext));
 }
 
+void SoldierHealth::H_SetTarget(engine::Object* target) {
+    if (SoldierBehavior* b = behavior.get()) b->H_SetTarget(target);
+}
+
 void SoldierHealth::RPCDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext) {
     if (!Alive) return;
     health -= amount;

@@ -61,6 +61,8 @@ public:
 
     /// The damage call; ignored while banned.
     void TakeDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext) override;
+    /// Hands the lock-on to the soldier's behaviour.
+    void H_SetTarget(engine::Object* target) override;
     /// Applies damage whatever the ban.
     void RPCDamage(float amount, std::string cause, int F_Relationship, std::string wpName, std::string ext);
     /// Tells the squad, then dies.

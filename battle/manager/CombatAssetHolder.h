@@ -70,7 +70,6 @@ public:
     int                                    NowSlot = 0; ///< Weapon slot in hand: 0 main, 1 second.
     int                                    tmpSlot = 0; ///< Slot being switched to.
     bool                                   ps      = false; ///< The battle is paused.
-    int                                    Cnum    = 0; ///< Impact counter of projectiles.
     std::deque<MsgToolData>                msgs;      ///< Kill-feed lines waiting to show, oldest first.
 
     // Kill feed, kill badges and unit names (CombatAssetHolderFeed.cpp).

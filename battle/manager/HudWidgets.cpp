@@ -1,4 +1,5 @@
 #include "battle/manager/HudWidgets.h"
+#include "battle/manager/ImageWeapon.h"
 
 #include "battle/spawn/WItem.h"
 #include "battle/store/UserDataLib.h"
@@ -21,9 +22,8 @@ void setShown(const engine::Ref<engine::Object>& object, bool shown) {
 }
 
 void showEntryIcon(const engine::Ref<engine::ui::Image>& image, const engine::Ref<WItem>& entry) {
-    engine::ui::Image* target = image.get();
-    const WItem*       item   = entry.get();
-    if (target && item && item->Wicon) target->sprite = item->Wicon->sprite;
+    const WItem* item = entry.get();
+    ImageWeapon::AssignSprite(image.get(), item && item->Wicon ? item->Wicon->sprite : engine::AssetRef<engine::ui::Sprite>{}, false);
 }
 
 void alertLocalized(const char* key) {

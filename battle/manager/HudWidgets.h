@@ -17,7 +17,7 @@ class WItem;
 
 /// Shows or hides an object.
 void setShown(const engine::Ref<engine::Object>& object, bool shown);
-/// Puts the picture of a loadout entry into an image.
+/// Puts the picture of a loadout entry into an image, shown only when there is one.
 void showEntryIcon(const engine::Ref<engine::ui::Image>& image, const engine::Ref<WItem>& entry);
 /// Opens the settings store's alert window with the localized text of `key`.
 void alertLocalized(const char* key);

@@ -2,6 +2,7 @@
 
 #include "battle/manager/CombatAssetHolder.h"
 #include "battle/manager/HudWidgets.h"
+#include "battle/manager/ImageWeapon.h"
 #include "battle/spawn/InventorMgr.h"
 
 #include "engine/ui/Image.h"
@@ -25,7 +26,7 @@ BOCAGE_REGISTER(WItemExt, WItem) {
 namespace {
 
 void showSprite(const engine::Ref<engine::ui::Image>& image, const engine::AssetRef<engine::ui::Sprite>& sprite) {
-    if (engine::ui::Image* target = image.get()) target->sprite = sprite;
+    ImageWeapon::AssignSprite(image.get(), sprite, false);
 }
 
 } // namespace

@@ -79,6 +79,7 @@ icon btn_self_destroy 64 -draw "circle 32,26 32,6" -draw "roundrectangle 18,36 4
 icon btn_get_in 64 -draw "polygon 6,28 34,28 34,16 58,32 34,48 34,36 6,36"
 icon btn_get_out 64 -draw "polygon 58,28 30,28 30,16 6,32 30,48 30,36 58,36"
 icon crosshair 64 -draw "rectangle 30,4 33,22" -draw "rectangle 30,42 33,60" -draw "rectangle 4,30 22,33" -draw "rectangle 42,30 60,33" -draw "circle 32,32 32,30"
+icon hit_marker 64 -fill none -stroke white -strokewidth 5 -draw "line 6,6 22,22" -draw "line 58,6 42,22" -draw "line 6,58 22,42" -draw "line 58,58 42,42"
 icon spawn_marker 64 -draw "polygon 14,4 18,4 18,60 14,60" -draw "polygon 18,6 56,16 18,28"
 
 # A red vignette, clear in the middle, for the damage and tank-hit flashes.

@@ -36,7 +36,6 @@ BOCAGE_REGISTER(Muzzle, engine::Component) {
     t.method("DisableLight", &Muzzle::DisableLight);
 }
 
-BOCAGE_REGISTER(Laser, engine::Component) {}
 BOCAGE_REGISTER(Grip, engine::Component) {}
 
 BOCAGE_REGISTER(WeaponAttachmentManager, engine::Component) {

@@ -1,7 +1,9 @@
 #pragma once
 // The parts a weapon carries: its scope (aim effect, spread and look factors, field of view),
-// its magazine (capacity, magazines carried), its muzzle (flash and light), laser and grip, and
-// the manager that hands out the equipped ones.
+// its magazine (capacity, magazines carried), its muzzle (flash and light) and grip, and the
+// manager that hands out the equipped ones with the laser (soldier/weapons/Laser).
+
+#include "soldier/weapons/Laser.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
@@ -72,10 +74,6 @@ public:
     void Effect();
     /// Switches the flash light off after `flashLightDuration`.
     engine::Routine DisableLight();
-};
-
-class Laser : public engine::Component {
-    BOCAGE_COMPONENT(Laser)
 };
 
 class Grip : public engine::Component {

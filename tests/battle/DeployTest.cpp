@@ -131,6 +131,13 @@ TEST_F(Deploy, TheChosenWeaponsReachTheSoldierAndItsButtons) {
     soldier::Inventory* inventory = soldier()->character->inventory.get();
     EXPECT_EQ(inventory->GetEquippedIndex(), 4) << "the soldier wakes holding the main weapon";
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Mosin1891");
+    const std::vector<soldier::WeaponBehaviour*> weapons = inventory->collectWeapons();
+    for (const auto& [button, index] : {std::pair{"WeaponButton1", 4}, std::pair{"WeaponButton2", 8}}) {
+        SCOPED_TRACE(button);
+        const auto* picture = at(hud::kCanvas + "PCtrUI/" + button + "/Picture")->getComponent<engine::ui::Image>();
+        EXPECT_EQ(picture->sprite.get(), weapons[size_t(index)]->GetSpriteBody().get()) << "the button shows its weapon";
+        EXPECT_TRUE(picture->enabled());
+    }
 
     tap(hud::kCanvas + "PCtrUI/WeaponButton2");
     EXPECT_EQ(inventory->GetEquipped()->weaponName, "Mosin1891") << "the rifle is being put away";

@@ -1,7 +1,9 @@
 // The player's bullet: what it meets and what it passes, how much it hurts a soldier and whom
-// the kill is credited to, and that a fast bullet never steps past a thin collider.
+// the kill is credited to, that a fast bullet never steps past a thin collider, the marks it
+// leaves on each surface, what a hit soldier does, and its two tracer looks.
 
 #include "support/WorldFixture.h"
+#include "QuietBattleManager.h"
 
 #include "infantry/BehaviorFixture.h"
 
@@ -9,6 +11,7 @@
 #include "soldier/weapons/Weapon.h"
 #include "soldier/weapons/WeaponAttachments.h"
 
+#include "contracts/SideTargets.h"
 #include "contracts/SoldierVictim.h"
 
 #include "engine/core/Content.h"
@@ -17,12 +20,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace soldier_test {
 
-/// A soldier as the bullet sees him: a root that takes damage and writes down every call.
+/// A soldier as the bullet sees him: a root that takes damage and writes down every call; at
+/// zero health he is marked dead as the real soldier is.
 class HitCounter : public contracts::SoldierVictim {
     BOCAGE_COMPONENT(HitCounter)
 public:
@@ -30,10 +35,15 @@ public:
         float       amount;
         std::string cause, weapon, ext;
     };
-    std::vector<Hit> hits;
+    std::vector<Hit>             hits;
+    std::vector<engine::Object*> targets; ///< Whom he was turned toward.
+    float                        health = 100;
     void TakeDamage(float amount, std::string cause, int, std::string wpName, std::string ext) override {
         hits.push_back({amount, std::move(cause), std::move(wpName), std::move(ext)});
+        health -= amount;
+        if (health <= 0 && !contracts::isDead(object())) object().setName(object().name() + "(Die)");
     }
+    void H_SetTarget(engine::Object* target) override { targets.push_back(target); }
 };
 BOCAGE_REGISTER(HitCounter, contracts::SoldierVictim) {}
 
@@ -42,10 +52,33 @@ namespace {
 constexpr float kBulletTestSpeed = 800;
 constexpr int   kBulletTestDamage     = 40;
 
-/// Bullets from the real template, fired by hand at stand-in soldiers in an empty world.
+/// An effect template that is nothing but its name, to tell which effect a hit chose.
+engine::TemplateRef namedEffect(const std::string& name) {
+    const std::string id = "test_bullet_effect_" + name;
+    return {id, &engine::defineTemplate(id, {{"name", name}})};
+}
+
+/// Names of the root objects of the world.
+std::multiset<std::string> rootNames(const engine::World& world) {
+    std::multiset<std::string> names;
+    for (const engine::Object* o : world.roots()) names.insert(o->name());
+    return names;
+}
+
+/// Bullets from the real template, fired by hand at stand-in soldiers in an empty world with a
+/// battle manager that has a hit marker, a blood effect and the player's aim point.
 class Bullets : public testing_support::WorldFixture {
 protected:
-    engine::Object* shooter = world.createObject("Player");
+    engine::Object*     shooter = world.createObject("Player");
+    QuietBattleManager* manager = spawn<QuietBattleManager>("BattleManager");
+    engine::Object*     marker  = world.createObject("HitMarker");
+    engine::Object*     aim     = world.createObject("PlayerAim", &shooter->transform());
+
+    Bullets() {
+        manager->hitUI     = marker->ref();
+        manager->bloodEf   = namedEffect("Blood");
+        manager->PlayerAim = aim->ref();
+    }
 
     /// A stand-in soldier named `name` whose hit colliders are boxes of `size` on layer 21,
     /// one per entry of `parts`: child name and position.
@@ -70,12 +103,13 @@ protected:
         c->isTrigger = trigger;
         return o;
     }
-    /// A bullet of the player's leaving `from` along +z at `speed`.
-    soldier::Projectile* fire(const engine::Vec3& from, float speed = kBulletTestSpeed) {
+    /// A bullet of the player's leaving `from` along +z at `speed`; `byShooter` false leaves
+    /// its shooter unset.
+    soldier::Projectile* fire(const engine::Vec3& from, float speed = kBulletTestSpeed, bool byShooter = true) {
         engine::Object* o = world.instantiate(engine::templateById("player_bullet"), from, engine::kIdentityRotation);
         o->getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, speed});
         auto* p          = o->getComponent<soldier::Projectile>();
-        p->AttackerActor = shooter->ref();
+        if (byShooter) p->AttackerActor = shooter->ref();
         p->Damage        = kBulletTestDamage;
         p->WpID          = "M1903";
         return p;
@@ -97,12 +131,27 @@ TEST_F(Bullets, ABulletNeverStepsPastAThinColliderWhereverItStandsInTheStep) {
 }
 
 TEST_F(Bullets, ABulletCrossingTwoHitCollidersInOneStepHurtsOnceWithTheFirst) {
-    HitCounter* soldier = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 30.0f}}, {"Head_M", {0.0f, 1.5f, 30.4f}}});
-    fire({0.0f, 1.5f, 22.0f}); // both colliders lie within the bullet's first step
-    seconds(0.2f);
-    ASSERT_EQ(soldier->hits.size(), 1u);
-    EXPECT_EQ(soldier->hits[0].amount, float(kBulletTestDamage)) << "the chest is met first";
-    EXPECT_EQ(soldier->hits[0].ext, "");
+    struct Case {
+        const char* first;
+        const char* second;
+        float       amount;
+        const char* ext;
+    };
+    const Case cases[] = {{"Chest_M", "Head_M", kBulletTestDamage, ""}, {"Head_M", "Chest_M", 101, "HS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " before " + c.second);
+        HitCounter* soldier = standIn("Baker", {{c.first, {0.0f, 1.5f, 30.0f}}, {c.second, {0.0f, 1.5f, 30.4f}}});
+        fire({0.0f, 1.5f, 22.0f}); // both colliders lie within the bullet's first step
+        // Short frames: several steps in one frame and one step spread over several frames alike.
+        seconds(0.2f);
+        seconds(0.2f, 0.005f);
+        ASSERT_EQ(soldier->hits.size(), 1u);
+        EXPECT_EQ(soldier->hits[0].amount, c.amount) << "the nearer collider is met first";
+        EXPECT_EQ(soldier->hits[0].ext, c.ext);
+        EXPECT_EQ(rootNames(world).count("Blood"), 1u);
+        world.destroyImmediate(soldier->object());
+        world.destroyImmediate(*world.find("Blood"));
+    }
 }
 
 TEST_F(Bullets, WallsStopABulletWhileSightMoraleSpottingAndTheShootersOwnCollidersLetItPass) {
@@ -110,6 +159,7 @@ TEST_F(Bullets, WallsStopABulletWhileSightMoraleSpottingAndTheShootersOwnCollide
         const char* what;
         int         layer;
         bool        trigger, shootersOwn, stops;
+        bool        bullet = false; ///< The obstacle is another bullet.
     };
     const Case cases[] = {
         {"a wall", engine::layer::kDefault, false, false, true},
@@ -119,10 +169,12 @@ TEST_F(Bullets, WallsStopABulletWhileSightMoraleSpottingAndTheShootersOwnCollide
         {"a morale trigger", engine::layer::kMorale, true, false, false},
         {"a dead soldier's collider", engine::layer::kIgnored, false, false, false},
         {"the shooter's own hit collider", engine::layer::kSoldierHit, false, true, false},
+        {"another bullet", engine::layer::kDefault, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Object* obstacle = box("Obstacle", c.layer, {0.0f, 1.5f, 12.0f}, c.trigger, c.shootersOwn ? &shooter->transform() : nullptr);
+        if (c.bullet) obstacle->addComponent<soldier::Projectile>();
         HitCounter*     soldier  = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 25.0f}}});
         fire({0.0f, 1.5f, 0.0f});
         seconds(0.2f);
@@ -148,6 +200,177 @@ TEST_F(Bullets, ABulletThatMeetsNothingEndsAfterItsLifetime) {
     EXPECT_TRUE(bullet);
     seconds(0.2f);
     EXPECT_FALSE(bullet);
+}
+
+TEST_F(Bullets, EveryFourthBulletShowsTheSecondTracerLook) {
+    std::vector<int> second;
+    for (int shot = 1; shot <= 12; ++shot) {
+        soldier::Projectile* bullet = fire({float(shot), 1.5f, 0.0f}, 1.0f);
+        frame(); // the bullet starts
+        const bool h1 = bullet->H1->activeSelf(), h2 = bullet->H2->activeSelf();
+        EXPECT_NE(h1, h2) << "bullet " << shot << " shows exactly one look";
+        if (h2) second.push_back(shot);
+    }
+    EXPECT_EQ(second, (std::vector<int>{4, 8, 12}));
+}
+
+TEST_F(Bullets, EachSurfaceShowsAnEffectOfItsOwnListOnlyFacingBackAlongTheNormal) {
+    struct Case {
+        const char*           what;
+        int                   layer;
+        std::set<std::string> effects; ///< What may show; a list of two shows both over the shots.
+    };
+    const Case cases[] = {
+        {"a tank's hull", engine::layer::kTankHull, {"MetalA", "MetalB"}},
+        {"a tank's armour", engine::layer::kTankArmour, {"MetalA", "MetalB"}},
+        {"a tank's extra collider", engine::layer::kTankExtra, {"MetalA", "MetalB"}},
+        {"a wall", engine::layer::kDefault, {"DustA", "DustB"}},
+        {"a soldier's hit collider", engine::layer::kSoldierHit, {"Blood"}},
+        {"a wheel", engine::layer::kWheels, {}},
+        {"a fallen tree", engine::layer::kFallenTrees, {}},
+    };
+    const std::set<std::string> every = {"MetalA", "MetalB", "DustA", "DustB", "Blood"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Object*       surface = box("Surface", c.layer, {0.0f, 1.5f, 12.0f});
+        std::set<std::string> seen;
+        for (int shot = 0; shot < 24; ++shot) {
+            soldier::Projectile* bullet = fire({0.0f, 1.5f, 0.0f});
+            bullet->metalImpacts        = {namedEffect("MetalA"), namedEffect("MetalB")};
+            bullet->concreteImpacts     = {namedEffect("DustA"), namedEffect("DustB")};
+            seconds(0.1f);
+            for (engine::Object* o : std::vector<engine::Object*>(world.roots().begin(), world.roots().end())) {
+                if (!every.contains(o->name())) continue;
+                seen.insert(o->name());
+                EXPECT_NEAR(glm::dot(o->transform().forward(), engine::Vec3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-4f);
+                world.destroyImmediate(*o);
+            }
+        }
+        EXPECT_EQ(seen, c.effects);
+        world.destroyImmediate(*surface);
+    }
+}
+
+TEST_F(Bullets, ABulletThatStrikesAnUnmarkedSurfaceEndsOrRestsThereHurtingNoOneBehind) {
+    struct Case {
+        bool  destroyOnImpact;
+        float stillThere; ///< Seconds after the strike at which it is still in the world (0: none).
+    };
+    for (const Case c : {Case{true, 0.0f}, Case{false, 0.45f}}) {
+        SCOPED_TRACE(c.destroyOnImpact ? "destroyed on impact" : "rests");
+        engine::Object* wheel  = box("Wheel", engine::layer::kWheels, {0.0f, 1.5f, 4.0f});
+        HitCounter*     behind = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 4.5f}}});
+        engine::Ref<soldier::Projectile> bullet = fire({0.0f, 1.5f, 0.0f})->ref<soldier::Projectile>();
+        bullet->destroyOnImpact = c.destroyOnImpact;
+        bullet->minDestroyTime  = 0.5f;
+        bullet->maxDestroyTime  = 1.0f;
+        frames(2);
+        if (c.stillThere > 0) {
+            ASSERT_TRUE(bullet);
+            EXPECT_NEAR(bullet->transform().position().z, 3.9f, 1e-3f) << "it rests where it struck";
+            seconds(c.stillThere);
+            EXPECT_TRUE(bullet);
+            world.destroyImmediate(*wheel); // nothing holds it up now: still it meets nothing more
+            seconds(0.6f);
+        }
+        EXPECT_FALSE(bullet);
+        EXPECT_TRUE(behind->hits.empty());
+        if (wheel && c.stillThere == 0) world.destroyImmediate(*wheel);
+        world.destroyImmediate(behind->object());
+    }
+}
+
+TEST_F(Bullets, AHeadShotDeals101WithHSWhateverTheWeaponsDamageAndExtraKey) {
+    struct Case {
+        const char* part;
+        int         damage;
+        const char* extIn;
+        float       amount;
+        const char* extOut;
+    };
+    const Case cases[] = {
+        {"Head_M", 1, "", 101, "HS"},   {"Head_M", 40, "", 101, "HS"},     {"Head_M", 250, "X", 101, "HS"},
+        {"Chest_M", 1, "", 1, ""},      {"Chest_M", 250, "X", 250, "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " with " + std::to_string(c.damage));
+        HitCounter*          soldier = standIn("Baker", {{c.part, {0.0f, 1.5f, 20.0f}}});
+        soldier::Projectile* bullet  = fire({0.0f, 1.5f, 0.0f});
+        bullet->Damage               = c.damage;
+        bullet->wExt                 = c.extIn;
+        seconds(0.1f);
+        ASSERT_EQ(soldier->hits.size(), 1u);
+        EXPECT_EQ(soldier->hits[0].amount, c.amount);
+        EXPECT_EQ(soldier->hits[0].ext, c.extOut);
+        EXPECT_EQ(soldier->hits[0].cause, "Player");
+        EXPECT_EQ(soldier->hits[0].weapon, "M1903");
+        world.destroyImmediate(soldier->object());
+    }
+}
+
+TEST_F(Bullets, MostHitSoldiersWhoLiveTurnOnThePlayerAndEveryHitShowsTheMarker) {
+    constexpr int kShots = 200;
+    HitCounter*   soldier = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 20.0f}}});
+    soldier->health       = 1e6f;
+    int marked            = 0;
+    for (int shot = 0; shot < kShots; ++shot) {
+        marker->transform().setLocalScale(engine::Vec3(1.0f));
+        fire({0.0f, 1.5f, 0.0f});
+        seconds(0.1f);
+        marked += marker->transform().localScale() == engine::Vec3(3.0f);
+    }
+    EXPECT_EQ(marked, kShots);
+    ASSERT_EQ(soldier->hits.size(), size_t(kShots));
+    for (engine::Object* target : soldier->targets) EXPECT_EQ(target, aim);
+    // Eight in ten: 160 expected, well outside chance both ways.
+    EXPECT_GT(soldier->targets.size(), 130u);
+    EXPECT_LT(soldier->targets.size(), 190u);
+
+    manager->PlayerAim = {};
+    soldier->targets.clear();
+    for (int shot = 0; shot < 20; ++shot) {
+        fire({0.0f, 1.5f, 0.0f});
+        seconds(0.1f);
+    }
+    EXPECT_TRUE(soldier->targets.empty()) << "without an aim point there is nothing to turn on";
+}
+
+TEST_F(Bullets, KillingATeamMateCountsAFriendlyHitAndTheDeadTurnOnNoOne) {
+    struct Case {
+        const char* what;
+        int         side;
+        float       health;
+        int         friendlyHits;
+    };
+    const Case cases[] = {
+        {"a team-mate killed", 0, 30, 1},
+        {"a team-mate hurt", 0, 1000, 0},
+        {"an enemy killed", 1, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->Fdg          = 0;
+        HitCounter* soldier   = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 20.0f}}});
+        soldier->Relationship = c.side;
+        soldier->health       = c.health;
+        fire({0.0f, 1.5f, 0.0f});
+        seconds(0.1f);
+        ASSERT_EQ(soldier->hits.size(), 1u);
+        EXPECT_EQ(manager->Fdg, c.friendlyHits);
+        if (soldier->health <= 0) EXPECT_TRUE(soldier->targets.empty());
+        world.destroyImmediate(soldier->object());
+    }
+}
+
+TEST_F(Bullets, ABulletWithNoShooterPassesTheDeployedPlayerAndCreditsThePlayer) {
+    engine::Object* capsule = box("Capsule", engine::layer::kDefault, {0.0f, 1.5f, 1.0f}, false, &shooter->transform());
+    // Any component of the player's soldier tells the bullet whose colliders are his.
+    manager->playerCtr      = capsule->getComponent<engine::BoxCollider>()->ref<engine::Component>();
+    HitCounter* soldier     = standIn("Baker", {{"Chest_M", {0.0f, 1.5f, 20.0f}}});
+    fire({0.0f, 1.5f, 0.0f}, kBulletTestSpeed, false);
+    seconds(0.1f);
+    ASSERT_EQ(soldier->hits.size(), 1u) << "the player's own collider " << capsule->name() << " lets it pass";
+    EXPECT_EQ(soldier->hits[0].cause, "Player");
 }
 
 /// The player's weapon firing the real bullet at computer soldiers of the infantry's templates.

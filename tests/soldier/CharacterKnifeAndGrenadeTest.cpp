@@ -25,6 +25,7 @@ public:
         health -= amount;
         cause = std::move(c), side = s, weapon = std::move(w), ext = std::move(e);
     }
+    void H_SetTarget(engine::Object*) override {}
 };
 BOCAGE_REGISTER(StabbedSoldier, contracts::SoldierVictim) {}
 

@@ -1,6 +1,6 @@
 // The nine weapons of the player's soldier as content builds them: each starts loaded, fires one
-// projectile from the soldier's eye at its own speed carrying its name, and handles as its kind
-// does.
+// projectile from the soldier's eye at its own speed carrying its name (a firearm's with its
+// impact effects and tracer looks), and handles as its kind does.
 
 #include "support/WorldFixture.h"
 
@@ -81,6 +81,11 @@ TEST_F(WeaponContent, EveryWeaponStartsLoadedAndFiresItsOwnProjectileFromTheEye)
         EXPECT_NEAR(speed, weapon->projectileImpulse, 1e-2f);
         if (c.kind == WeaponKind::Launcher) EXPECT_LT(speed, 100.0f) << "a rocket is slow";
         else EXPECT_GT(speed, 200.0f);
+        if (c.kind != WeaponKind::Launcher) {
+            EXPECT_FALSE(p->metalImpacts.empty()) << "a bullet marks metal";
+            EXPECT_FALSE(p->concreteImpacts.empty()) << "a bullet marks ground and walls";
+            EXPECT_TRUE(p->H1 && p->H2) << "both tracer looks";
+        }
         world.destroyImmediate(p->object());
 
         weapon->EjectCasing();
