@@ -5,7 +5,7 @@
 #include "contracts/SoldierVictim.h"
 #include "soldier/Character.h"
 #include "soldier/PlayerController.h"
-#include "soldier/weapons/WeaponBehaviour.h"
+#include "soldier/weapons/Weapon.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -47,19 +47,24 @@ void PlayerTrace::endFrame(engine::World& world) {
     const engine::render::Camera*            camera  = engine::render::Camera::main();
     if (!player || !camera) return;
 
-    const engine::Vec3 eye = camera->transform().position();
-    float              viewYaw, viewPitch;
-    headingOf(camera->transform().forward(), viewYaw, viewPitch);
+    // Shots leave from the weapon's aim, which the view's sway and recoil do not move; without
+    // a weapon, the camera's look is the aim.
+    const soldier::Character* character = player->character.get();
+    const auto*               weapon    = character ? dynamic_cast<const soldier::Weapon*>(character->equippedWeapon()) : nullptr;
+    const engine::Object*     aimObject = weapon ? weapon->playerCamera.get() : nullptr;
+    const engine::Transform&  aim       = aimObject ? aimObject->transform() : camera->transform();
+    const engine::Vec3        eye       = aim.position();
+    float                     viewYaw, viewPitch;
+    headingOf(aim.forward(), viewYaw, viewPitch);
     nlohmann::json line = {{"t", std::round(now * 100.0) / 100.0},
                            {"hp", player->MyHP},
                            {"pos", {round2(eye.x), round2(eye.y), round2(eye.z)}},
                            {"yaw", round2(viewYaw)},
                            {"pitch", round2(viewPitch)}};
-    if (const soldier::Character* character = player->character.get())
-        if (const soldier::WeaponBehaviour* weapon = character->equippedWeapon()) {
-            line["weapon"] = weapon->weaponName;
-            line["rounds"] = weapon->GetAmmunitionCurrent();
-        }
+    if (weapon) {
+        line["weapon"] = weapon->weaponName;
+        line["rounds"] = weapon->GetAmmunitionCurrent();
+    }
 
     nlohmann::json enemies = nlohmann::json::array();
     struct Seen {

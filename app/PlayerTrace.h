@@ -1,7 +1,7 @@
 #pragma once
 // `bocage sim --player-trace FILE`: four times a second of game time, one JSON line of what the
-// deployed player sees and holds: his health, position, view direction, weapon and rounds, and
-// the living enemy soldiers within reach, each with the turn and tilt of the view that would put
+// deployed player sees and holds: his health, position, aim, weapon and rounds, and
+// the living enemy soldiers within reach, each with the turn and tilt of the aim that would put
 // him under the crosshair. It is what an author of an input script (docs/player_run.jsonl) needs
 // to steer the player by mouse and stick as a person would, from a run of the battle so far.
 

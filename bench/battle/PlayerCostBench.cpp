@@ -43,7 +43,8 @@ constexpr uint64_t kSeeds[]   = {7, 11, 23};
 const std::set<std::string> kPlayerParts = {"Character", "CharacterAnimationEventHandler", "Inventory", "Weapon",
                                             "Projectile", "Movement", "CrouchingInput", "LeaningInput", "CameraLook",
                                             "CameraHeight", "FootstepPlayer", "PlayerController", "JoystickTool",
-                                            "qx_TouchPad", "qx_TouchBloquer", "OnScreenButton"};
+                                            "qx_TouchPad", "qx_TouchBloquer", "OnScreenButton", "MotionApplier",
+                                            "FeelManager", "MPIK", "RtBZK", "ImageWeapon", "HitMarker"};
 
 /// Confirm the loadout, pick the US base, deploy; then for the rest of the run a cycle of six
 /// seconds: walk forward on the stick while the view turns, stop, aim and fire five times, reload.

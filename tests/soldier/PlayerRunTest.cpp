@@ -1,7 +1,9 @@
-// The scripted player of docs/player_run.jsonl plays a whole stretch of a Farmland battle with the
-// stick, the mouse and the keys: he deploys, walks to the front, kills an enemy soldier with his
-// rifle, reloads, takes his pistol, falls and deploys again; the event log and the results table
-// show it. The run is the one the docs' pictures are taken from.
+// The scripted players of docs/player_run.jsonl and docs/player_blasts.jsonl play whole stretches
+// of a Farmland battle with the stick, the mouse and the keys. The first deploys, walks to the
+// front, kills an enemy soldier with his rifle, reloads, takes his pistol, falls and deploys
+// again; the second throws a grenade among enemies, fires his launcher at another and fells a
+// tree with the rest. The event logs and the results table show it; the docs' pictures are taken
+// from these runs.
 
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,13 +29,17 @@ std::vector<nlohmann::json> readLog(const std::filesystem::path& path) {
     return out;
 }
 
-TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
+// The scripts aim where the enemy stands in the battle of the optimised GCC build (the one
+// scripts/demo.sh and scripts/test.sh make); a clang or unoptimised build rounds some sums
+// differently and plays another battle from the same seed, in which their shots find nobody.
 #if defined(__clang__) || !defined(__OPTIMIZE__) || defined(BOCAGE_SANITIZED)
-    // The script aims where the enemy stands in the battle of the optimised GCC build (the one
-    // scripts/demo.sh and scripts/test.sh make); a clang or unoptimised build rounds some
-    // sums differently and plays another battle from the same seed, in which its shots find nobody.
-    GTEST_SKIP() << "the script is authored against the optimised GCC build's battle";
+#define SKIP_UNLESS_AUTHORED_BUILD() GTEST_SKIP() << "the script is authored against the optimised GCC build's battle"
+#else
+#define SKIP_UNLESS_AUTHORED_BUILD() (void)0
 #endif
+
+TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
+    SKIP_UNLESS_AUTHORED_BUILD();
     const auto dir = testing_support::freshTempDir("bocage_player_run");
     const auto log = dir / "events.jsonl", results = dir / "results.json", trace = dir / "trace.jsonl";
     const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 452 --input docs/player_run.jsonl --data-dir " +
@@ -90,6 +97,53 @@ TEST(PlayerRun, TheScriptedPlayerKillsWithHisRifleFallsAndDeploysAgain) {
             EXPECT_EQ(row.value("deaths", -1), 1);
         }
     EXPECT_TRUE(listed) << table.dump();
+}
+
+TEST(PlayerRun, TheScriptedPlayersGrenadeAndRocketsHurtEnemiesAndFellATreeThatStaysDown) {
+    SKIP_UNLESS_AUTHORED_BUILD();
+    const auto dir = testing_support::freshTempDir("bocage_player_blasts");
+    const auto log = dir / "events.jsonl";
+    const auto run = testing_support::runBocage("sim --scene Farmland --seed 3 --seconds 470 --input docs/player_blasts.jsonl --data-dir " +
+                                                (dir / "data").string() + " --events " + log.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+
+    std::vector<nlohmann::json> blasts, falls;
+    std::string                 rocketKill;
+    for (const auto& e : readLog(log)) {
+        const std::string type = e.value("type", "");
+        if (type == "blast" && e.value("attacker", "") == "Player") blasts.push_back(e);
+        if (type == "tree_down") falls.push_back(e);
+        if (type == "kill" && e.value("sname", "") == "Player" && e.value("wp", "") == "Bazooka") rocketKill = e.value("dname", "");
+    }
+    ASSERT_FALSE(blasts.empty());
+    // The first grenade bursts among enemies; the first rocket kills the rifleman it is fired at.
+    const auto firstOf = [&](const std::string& weapon) {
+        for (const auto& b : blasts)
+            if (b.value("weapon", "") == weapon) return b;
+        return nlohmann::json();
+    };
+    const nlohmann::json grenade = firstOf("F-1"), rocket = firstOf("Bazooka");
+    ASSERT_FALSE(grenade.is_null());
+    ASSERT_FALSE(rocket.is_null());
+    EXPECT_FALSE(grenade.at("victims").empty()) << grenade.dump();
+    EXPECT_FALSE(rocketKill.empty()) << "nobody fell to the Bazooka";
+    EXPECT_EQ(rocket.at("victims"), nlohmann::json::array({rocketKill}));
+
+    // One tree falls, once, to the blasts that wore it down, and is no victim afterwards.
+    ASSERT_EQ(falls.size(), 1u);
+    const std::string tree   = falls[0].value("name", "");
+    const double      felled = falls[0].value("t", 0.0);
+    int               wornBy = 0, afterwards = 0;
+    for (const auto& b : blasts) {
+        const bool hit = std::find(b.at("victims").begin(), b.at("victims").end(), tree) != b.at("victims").end();
+        if (b.value("t", 0.0) <= felled) wornBy += hit;
+        else {
+            ++afterwards;
+            EXPECT_FALSE(hit) << "the fallen tree was hurt again: " << b.dump();
+        }
+    }
+    EXPECT_GE(wornBy, 7) << "five rockets and some grenades wore " << tree << " down";
+    EXPECT_GE(afterwards, 1) << "a blast after the fall shows the tree stays down";
 }
 
 } // namespace
