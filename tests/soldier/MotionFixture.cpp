@@ -8,7 +8,6 @@
 namespace soldier_motion_test {
 
 BOCAGE_REGISTER(MotionTestCharacter, soldier_movement_test::MovementTestCharacter) {}
-BOCAGE_REGISTER(ScriptedLegs, soldier::MovementBehaviour) {}
 
 engine::AnimationCurve constantCurve(float value, std::initializer_list<float> times) {
     engine::AnimationCurve curve;

@@ -5,6 +5,7 @@
 // applier for the motion under test.
 
 #include "MovementFixture.h"
+#include "ScriptedLegs.h"
 
 #include "soldier/Inventory.h"
 #include "soldier/motion/FeelManager.h"
@@ -33,29 +34,7 @@ public:
     soldier::Inventory* GetInventory() const override { return inventory; }
 };
 
-/// Legs whose state the test sets.
-class ScriptedLegs : public soldier::MovementBehaviour {
-    BOCAGE_COMPONENT(ScriptedLegs)
-public:
-    bool         grounded = true, wasGrounded = true, jumping = false;
-    float        lastJumpTime = 0;
-    engine::Vec3 velocity{0.0f};
-
-    float        GetLastJumpTime() const override { return lastJumpTime; }
-    float        GetMultiplierForward() const override { return 1; }
-    float        GetMultiplierSideways() const override { return 1; }
-    float        GetMultiplierBackwards() const override { return 1; }
-    engine::Vec3 GetVelocity() const override { return velocity; }
-    bool         IsGrounded() const override { return grounded; }
-    bool         WasGrounded() const override { return wasGrounded; }
-    bool         IsJumping() const override { return jumping; }
-    bool         CanCrouch(bool) const override { return true; }
-    bool         IsCrouching() const override { return false; }
-    void         Jump() override {}
-    void         Crouch(bool) override {}
-    void         TryCrouch(bool) override {}
-    void         TryToggleCrouch() override {}
-};
+using soldier_test_support::ScriptedLegs;
 
 /// A curve holding `value` at every key time in `times`.
 engine::AnimationCurve constantCurve(float value, std::initializer_list<float> times = {0.0f});

@@ -13,8 +13,6 @@
 
 namespace soldier_test {
 
-BOCAGE_REGISTER(StandingLegs, soldier::MovementBehaviour) {}
-
 namespace {
 
 using PlayerDamage = PlayerFixture;

@@ -4,10 +4,10 @@
 // loadout screen, the voice library with the shipped team lines, and a soldier with its capsule,
 // camera and body.
 
+#include "ScriptedLegs.h"
 #include "battle/ManagerFixture.h"
 
 #include "soldier/PlayerController.h"
-#include "soldier/movement/MovementBehaviour.h"
 #include "world/AudioMgr.h"
 
 #include "engine/audio/AudioSource.h"
@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace soldier_test {
@@ -34,26 +33,6 @@ inline engine::ClipList threeClips(const std::string& prefix) {
     return {clip(prefix + "_1"), clip(prefix + "_2"), clip(prefix + "_3")};
 }
 
-/// Movement that stands still: only whether it is switched on matters here.
-class StandingLegs : public soldier::MovementBehaviour {
-    BOCAGE_COMPONENT(StandingLegs)
-public:
-    float        GetLastJumpTime() const override { return 0.0f; }
-    float        GetMultiplierForward() const override { return 1.0f; }
-    float        GetMultiplierSideways() const override { return 1.0f; }
-    float        GetMultiplierBackwards() const override { return 1.0f; }
-    engine::Vec3 GetVelocity() const override { return engine::Vec3(0.0f); }
-    bool         IsGrounded() const override { return true; }
-    bool         WasGrounded() const override { return true; }
-    bool         IsJumping() const override { return false; }
-    bool         CanCrouch(bool) const override { return true; }
-    bool         IsCrouching() const override { return false; }
-    void         Jump() override {}
-    void         Crouch(bool) override {}
-    void         TryCrouch(bool) override {}
-    void         TryToggleCrouch() override {}
-};
-static_assert(!std::is_abstract_v<StandingLegs>, "the movement contract gained an operation to stand in for");
 
 /// A soldier at `at` with its capsule, legs, camera, body and rain, enabled as the loadout enables it.
 inline soldier::PlayerController* makeSoldier(engine::World& world, engine::Vec3 at = {0.0f, 0.0f, 0.0f}) {
@@ -61,7 +40,7 @@ inline soldier::PlayerController* makeSoldier(engine::World& world, engine::Vec3
     root->setActive(false);
     root->transform().setPosition(at);
     root->addComponent<engine::CharacterController>();
-    root->addComponent<StandingLegs>();
+    root->addComponent<soldier_test_support::ScriptedLegs>(); // only whether it is switched on matters here
     auto*           player = root->addComponent<soldier::PlayerController>();
     engine::Object* view   = world.createObject("PlayerCamera", &root->transform());
     engine::Object* body   = world.createObject("Arms", &view->transform());
