@@ -23,7 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -72,6 +72,14 @@ std::string playerScript() {
     return s.str();
 }
 
+/// This thread's processor time, microseconds: unlike the wall clock it leaves out the time the
+/// machine gave to others, which two minute-long runs to be compared would not share alike.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+}
+
 struct Run {
     double meanMicros   = 0;
     double playerMicros = 0; ///< Of the player's own components, per frame.
@@ -94,9 +102,9 @@ std::optional<Run> runBattle(bool withPlayer, uint64_t seed, std::string& error)
 
     Run                  out;
     engine::FrameProfile profile;
-    const auto           start = std::chrono::steady_clock::now();
+    const double         start = threadMicros();
     for (int i = 0; i < kTimedSteps; ++i) world.step(kFrame);
-    out.meanMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimedSteps;
+    out.meanMicros = (threadMicros() - start) / kTimedSteps;
     world.setProfile(&profile);
     for (int i = 0; i < kTimedSteps; ++i) world.step(kFrame);
     world.setProfile(nullptr);
