@@ -46,10 +46,11 @@ void ExplodeDamage::InitStart() {
     const auto                colliders = engine::physics::overlapSphere(transform().position(), ExplodeRange,
                                                                          engine::LayerMask::all(), true);
     const BlastReach          reach{engine::layer::kSoldierHit, !isHandGrenade(WpID)};
-    nlohmann::json            hurt = nlohmann::json::array();
+    const bool                logged = engine::events::enabled();
+    nlohmann::json            hurt   = nlohmann::json::array();
     for (const BlastVictim& v : blastVictims(transform().position(), colliders, reach)) {
         if (!v.object) continue; // Gone with an earlier victim's damage.
-        hurt.push_back(v.object->name());
+        if (logged) hurt.push_back(v.object->name());
         switch (v.kind) {
         case BlastVictimKind::Soldier:
             v.soldier->TakeDamage(float(Damage), attackerName, Relationship, WpID, wExt);
@@ -72,8 +73,9 @@ void ExplodeDamage::InitStart() {
         else if (engine::Object* marker = holder->hitUI.get()) marker->transform().setLocalScale(engine::Vec3(kBlastHitMarkerScale));
     }
     // The log names the victims as they were before the blast: a tree felled by it reads as standing.
-    engine::events::emit("blast", {{"attacker", attackerName}, {"weapon", WpID}, {"side", Relationship},
-                                   {"position", engine::events::point(transform().position())}, {"victims", std::move(hurt)}});
+    if (logged)
+        engine::events::emit("blast", {{"attacker", attackerName}, {"weapon", WpID}, {"side", Relationship},
+                                       {"position", engine::events::point(transform().position())}, {"victims", std::move(hurt)}});
     if (tLight) invoke("HideLight", kLightTime);
     world().destroy(object(), ShellLifeTime);
 }

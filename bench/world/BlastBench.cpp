@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -35,7 +36,9 @@ class CountingSoldier : public contracts::SoldierVictim {
 public:
     int hits = 0;
     void TakeDamage(float, std::string, int, std::string, std::string) override { ++hits; }
+    void H_SetTarget(engine::Object*) override {}
 };
+static_assert(!std::is_abstract_v<CountingSoldier>, "the soldier contract gained an operation to stand in for");
 BOCAGE_REGISTER(CountingSoldier, contracts::SoldierVictim) {}
 
 std::unique_ptr<engine::World> crowd(int collidersEach) {
@@ -59,8 +62,9 @@ void BM_HundredBlastsInOneFrame(benchmark::State& state) {
     const int collidersEach = int(state.range(0));
     auto      world         = crowd(collidersEach);
     engine::random::seed(7);
-    double micros = 0;
-    int    frames = 0;
+    double   micros  = 0;
+    int      frames  = 0;
+    uint64_t queries = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<world::ExplodeDamage*> blasts;
@@ -74,9 +78,11 @@ void BM_HundredBlastsInOneFrame(benchmark::State& state) {
             blasts.push_back(blast);
         }
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const uint64_t queriesBefore = world->system<engine::PhysicsSystem>().stats().overlapQueries;
+        const auto     start         = std::chrono::steady_clock::now();
         for (world::ExplodeDamage* b : blasts) b->InitStart();
         micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        queries += world->system<engine::PhysicsSystem>().stats().overlapQueries - queriesBefore;
         ++frames;
         state.PauseTiming();
         for (world::ExplodeDamage* b : blasts) world->destroyImmediate(b->object());
@@ -88,9 +94,11 @@ void BM_HundredBlastsInOneFrame(benchmark::State& state) {
     state.counters["colliders_per_soldier"] = collidersEach;
     state.counters["frame_us"]               = perFrame;
     state.counters["soldiers_hit_per_blast"] = double(hits) / (double(frames) * kBlasts);
-    char label[128];
-    std::snprintf(label, sizeof label, "100 blasts %.0f us (goal < %.0f us) %s", perFrame, kGoalMicros,
-                  perFrame < kGoalMicros ? "MET" : "MISSED");
+    const double queriesPerBlast             = double(queries) / (double(frames) * kBlasts);
+    state.counters["overlap_queries_per_blast"] = queriesPerBlast;
+    char label[160];
+    std::snprintf(label, sizeof label, "100 blasts %.0f us (goal < %.0f us) %s; %.2f overlap queries a blast (goal 1) %s", perFrame,
+                  kGoalMicros, perFrame < kGoalMicros ? "MET" : "MISSED", queriesPerBlast, queriesPerBlast == 1.0 ? "MET" : "MISSED");
     state.SetLabel(label);
 }
 BENCHMARK(BM_HundredBlastsInOneFrame)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);

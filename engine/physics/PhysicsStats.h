@@ -12,6 +12,8 @@ struct PhysicsStats {
     int queryOnlyColliders = 0;
     /// Enabled colliders Bullet pairs: its own objects and the parts of bodies.
     int pairedColliders = 0;
+    /// Sphere overlap queries answered since the system began.
+    uint64_t overlapQueries = 0;
 };
 
 } // namespace engine

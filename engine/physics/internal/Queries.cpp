@@ -333,6 +333,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dir,
 }
 
 void PhysicsWorld::overlapSphere(const Vec3& center, float radius, const QueryFilter& f, std::vector<Collider*>& out) {
+    ++mStats.overlapQueries;
     out.clear();
     btSphereShape     sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
