@@ -54,8 +54,11 @@ struct SettingCodec<T, std::enable_if_t<soldier::MotionRecord<T>>> {
             void enter(const std::string& key) { ctx.field = outer.empty() ? key : outer + "." + key; }
             ~FieldPath() { ctx.field = outer; }
         } path{ctx, ctx.field};
-        for (const auto& [key, value] : j.items()) {
-            bool known = false;
+        for (const auto& item : j.items()) {
+            // Named references: clang before 16 cannot capture structured bindings in a lambda.
+            const std::string&    key   = item.key();
+            const nlohmann::json& value = item.value();
+            bool                  known = false;
             visitFields(v, [&](const char* name, auto& member) {
                 if (known || key != name) return;
                 known = true;
