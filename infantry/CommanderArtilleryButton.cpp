@@ -35,10 +35,9 @@ void CommanderArtilleryButton::Update() {
         g->blocksRaycasts = shown;
         g->interactable   = shown;
     }
-    // Whether a strike can start weighs the enemy groups, and changes slowly: asked a few
-    // times a second, not every frame.
-    // The cooldown is read every frame, so the button goes dark with the strike's start and
-    // is asked again the moment the cooldown ends.
+    // Whether a strike can start weighs the enemy groups and changes slowly, so it is asked a
+    // few times a second; the cooldown is read every frame, so the button goes dark with the
+    // strike's start and is asked again the moment the cooldown ends.
     const double now = world().time().time;
     if (!commander || commander->currentArtilleryCooldown > 0) {
         mReady          = false;

@@ -1,8 +1,8 @@
 // What the player's soldier adds to a battle's frame: Farmland at the menu's highest troop
 // strength (50 soldiers a side), stepped at 60 Hz, once without a player and once with a deployed
-// soldier driven by scripted input as a person plays: he walks with the stick, turns with the look
-// pad, and fires, aims and reloads by the HUD's buttons for the whole timed minute (he is kept
-// alive so that he plays throughout). A player changes the battle he is in (enemies turn on him,
+// soldier driven by scripted input as a person plays (player_cost_input.jsonl): he walks with the
+// stick, turns with the look pad, and fires, aims and reloads by the HUD's buttons for the whole
+// timed minute (he is kept alive so that he plays throughout). A player changes the battle he is in (enemies turn on him,
 // his draws shift everyone else's), so one seed compares two different battles; the bench plays
 // three seeds each way and compares the sums of their mean frame costs. Goal, shown in the label:
 // the player adds at most 5 %. The profile of the runs with the player also gives the time his
@@ -13,12 +13,11 @@
 #include "battle/manager/CombatAssetHolder.h"
 #include "soldier/PlayerController.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +26,6 @@
 #include <cstdio>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,32 +44,6 @@ const std::set<std::string> kPlayerParts = {"Character", "CharacterAnimationEven
                                             "qx_TouchPad", "qx_TouchBloquer", "OnScreenButton", "MotionApplier",
                                             "FeelManager", "MPIK", "RtBZK", "ImageWeapon", "HitMarker"};
 
-/// Confirm the loadout, pick the US base, deploy; then for the rest of the run a cycle of six
-/// seconds: walk forward on the stick while the view turns, stop, aim and fire five times, reload.
-std::string playerScript() {
-    std::ostringstream s;
-    s << R"({"frame": 20, "touch": "down", "finger": 0, "pos": [1060, 77]})" "\n"
-      << R"({"frame": 21, "touch": "up", "finger": 0})" "\n"
-      << R"({"frame": 60, "touch": "down", "finger": 0, "pos": [312, 515]})" "\n"
-      << R"({"frame": 61, "touch": "up", "finger": 0})" "\n"
-      << R"({"frame": 80, "touch": "down", "finger": 0, "pos": [1060, 77]})" "\n"
-      << R"({"frame": 81, "touch": "up", "finger": 0})" "\n";
-    for (double t = 3; t < (kWarmUpSteps + 2 * kTimedSteps) * kFrame; t += 6) {
-        s << R"({"time": )" << t << R"(, "action": "Player/Move", "value": [0.3, 1]})" "\n"
-          << R"({"time": )" << t << R"(, "action": "Player/Look", "value": [4, 0]})" "\n"
-          << R"({"time": )" << t + 2 << R"(, "action": "Player/Move", "value": null})" "\n"
-          << R"({"time": )" << t + 2 << R"(, "action": "Player/Look", "value": null})" "\n"
-          << R"({"time": )" << t + 2 << R"(, "action": "Player/Aim", "value": 1})" "\n";
-        for (int shot = 0; shot < 5; ++shot)
-            s << R"({"time": )" << t + 2.2 + 0.5 * shot << R"(, "action": "Player/Fire", "value": 1})" "\n"
-              << R"({"time": )" << t + 2.4 + 0.5 * shot << R"(, "action": "Player/Fire", "value": null})" "\n";
-        s << R"({"time": )" << t + 4.8 << R"(, "action": "Player/Aim", "value": null})" "\n"
-          << R"({"time": )" << t + 5 << R"(, "action": "Player/Reload", "value": 1})" "\n"
-          << R"({"time": )" << t + 5.1 << R"(, "action": "Player/Reload", "value": null})" "\n";
-    }
-    return s.str();
-}
-
 /// This thread's processor time, microseconds: unlike the wall clock it leaves out the time the
 /// machine gave to others, which two minute-long runs to be compared would not share alike.
 double threadMicros() {
@@ -89,8 +61,12 @@ std::optional<Run> runBattle(bool withPlayer, uint64_t seed, std::string& error)
     engine::World world;
     if (!bench::prepareBattleWorld(world, error, seed)) return std::nullopt;
     if (withPlayer)
-        world.system<engine::input::InputSystem>().scripted().load(
-            engine::input::parseInputScript(playerScript(), "player bench script"));
+        try {
+            world.system<engine::input::InputSystem>().loadScript(BOCAGE_PLAYER_COST_INPUT);
+        } catch (const engine::ContentError& e) {
+            error = e.what();
+            return std::nullopt;
+        }
     world.scenes().loadScene("Farmland");
     for (int i = 0; i < kWarmUpSteps; ++i) world.step(kFrame);
     soldier::PlayerController* player = soldier::deployedPlayer(world.findFirst<battle::CombatAssetHolder>());

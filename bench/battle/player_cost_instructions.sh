@@ -2,8 +2,9 @@
 # What the player's soldier adds to a battle, counted in instructions rather than timed: the
 # machine's clock swings by tens of percent between identical runs, an instruction count does not.
 # Farmland at the menu's highest strength plays 150 s from each seed, once with the scripted player
-# of the PlayerCost bench (walk, turn, aim, five shots and a reload every 6 s) and once without,
-# under callgrind; the loading, counted apart, is taken off both. Needs valgrind.
+# of the PlayerCost bench (player_cost_input.jsonl: walk, turn, aim, five shots and a reload every
+# 6 s) and once without, under callgrind; the loading, counted apart, is taken off both. Needs
+# valgrind.
 #   bench/battle/player_cost_instructions.sh [build/app/bocage] [seed ...]
 set -euo pipefail
 bocage="${1:-build/app/bocage}"
@@ -11,25 +12,6 @@ bocage="${1:-build/app/bocage}"
 if [ $# -gt 0 ]; then seeds=("$@"); else seeds=(7 11 23); fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-
-python3 - "$work/player.jsonl" <<'PY'
-import sys
-lines = ['{"frame": 20, "touch": "down", "finger": 0, "pos": [1060, 77]}', '{"frame": 21, "touch": "up", "finger": 0}',
-         '{"frame": 60, "touch": "down", "finger": 0, "pos": [312, 515]}', '{"frame": 61, "touch": "up", "finger": 0}',
-         '{"frame": 80, "touch": "down", "finger": 0, "pos": [1060, 77]}', '{"frame": 81, "touch": "up", "finger": 0}']
-t = 3.0
-while t < 150:
-    lines += [f'{{"time": {t}, "action": "Player/Move", "value": [0.3, 1]}}', f'{{"time": {t}, "action": "Player/Look", "value": [4, 0]}}',
-              f'{{"time": {t + 2}, "action": "Player/Move", "value": null}}', f'{{"time": {t + 2}, "action": "Player/Look", "value": null}}',
-              f'{{"time": {t + 2}, "action": "Player/Aim", "value": 1}}']
-    for shot in range(5):
-        lines += [f'{{"time": {round(t + 2.2 + 0.5 * shot, 2)}, "action": "Player/Fire", "value": 1}}',
-                  f'{{"time": {round(t + 2.4 + 0.5 * shot, 2)}, "action": "Player/Fire", "value": null}}']
-    lines += [f'{{"time": {round(t + 4.8, 2)}, "action": "Player/Aim", "value": null}}',
-              f'{{"time": {t + 5}, "action": "Player/Reload", "value": 1}}', f'{{"time": {round(t + 5.1, 2)}, "action": "Player/Reload", "value": null}}']
-    t += 6
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
 
 count() { # name, sim arguments...
     local name="$1"; shift
@@ -39,7 +21,7 @@ count() { # name, sim arguments...
 }
 count load --seed 7 --seconds 0.02 > "$work/load" &
 for s in "${seeds[@]}"; do
-    count "with_$s" --seed "$s" --seconds 150 --input "$work/player.jsonl" > "$work/with_$s" &
+    count "with_$s" --seed "$s" --seconds 150 --input "$(dirname "$0")/player_cost_input.jsonl" > "$work/with_$s" &
     count "without_$s" --seed "$s" --seconds 150 > "$work/without_$s" &
 done
 wait
